@@ -1,0 +1,72 @@
+// Equality and order.
+
+#include "builtins/builtin.h"
+
+namespace {
+
+/// T when `test` holds for each argument and the next; nil for fewer than two.
+LispStatus pairwise(tagnode** result, const tagnode* args, CVyLISPImpl& engine, auto test) {
+  bool holds = args && args->cdr;
+  for (; holds && args->cdr; args = args->cdr) VY_TRY(test(args, args->cdr, holds));
+  return answer(result, engine, holds);
+}
+
+/// Numbers order by value and strings by code unit. Nil comes before both, though not for `<=`,
+/// and counts as less than itself.
+template <class Order>
+LispStatus inOrder(const tagnode* a, const tagnode* b, bool& holds) {
+  constexpr Order order;
+  constexpr bool allowsEqual = order(0, 0), ascends = order(0, 1);
+  if (isNumber(a) && isNumber(b)) {
+    holds = order(number(a), number(b));
+  } else if (isString(a) && isString(b)) {
+    holds = order(text(a), text(b));
+  } else if (isNil(a)) {
+    holds = allowsEqual ? isNil(b) : ascends;
+  } else if (isNil(b) && (isNumber(a) || isString(a))) {
+    holds = !ascends;
+  } else {
+    return LispStatus::InvalidParameter;
+  }
+  return LispStatus::Ok;
+}
+
+template <class Order>
+LispStatus compare(tagnode** result, const tagnode* args, CVyLISPImpl& engine) {
+  if (!args) return LispStatus::MissingParameter;
+  if (firstElement(args)) return LispStatus::InvalidParameter;
+  return pairwise(result, args, engine, inOrder<Order>);
+}
+
+}  // namespace
+
+LispStatus CLispImpl::f_lower(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return compare<std::less<>>(result, args, *engine);
+}
+
+LispStatus CLispImpl::f_lowequ(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return compare<std::less_equal<>>(result, args, *engine);
+}
+
+LispStatus CLispImpl::f_greater(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return compare<std::greater<>>(result, args, *engine);
+}
+
+LispStatus CLispImpl::f_greatequ(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return compare<std::greater_equal<>>(result, args, *engine);
+}
+
+LispStatus CLispImpl::f_isequal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return pairwise(result, args, *engine, CVyLISPImpl::LIIS_isEq);
+}
+
+LispStatus CLispImpl::f_notequal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return pairwise(result, args, *engine, CVyLISPImpl::LIIS_isNeq);
+}
+
+LispStatus CLispImpl::f_equal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [a, b, fuzz] = unpack<3>(args);
+  bool equal;
+  VY_TRY(engine->LIIS_isEqual(a, b, equal, fuzz ? std::optional(number(fuzz)) : std::nullopt));
+  return answer(result, *engine, equal);
+}

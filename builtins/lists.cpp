@@ -1,0 +1,170 @@
+// Taking lists apart, building them and searching them.
+
+#include "builtins/builtin.h"
+
+namespace {
+
+/// Follows the letters of a name like "cadr" from the right: `a` takes the first element, `d` the
+/// rest. Only the last step makes a cell, and a rest shares the elements of the list.
+LispStatus LISF_carcdr(tagnode** result, const tagnode* value, CVyLISPImpl& engine,
+                       std::string_view steps) {
+  tagnode rest{.sourceId = -1};
+  for (const char step : std::views::reverse(steps)) {
+    if (!engine.LIIS_isListe(value)) return LispStatus::InvalidParameter;
+    tagnode* first = firstElement(value);
+    if (!first) return answerNil(result, engine);
+    if (step == 'a') {
+      value = first;
+    } else if (isDotted(value) && first->cdr && !first->cdr->cdr) {
+      value = first->cdr;
+    } else {
+      rest.type = value->type;
+      rest.car = first->cdr;
+      value = &rest;
+    }
+  }
+  return engine.LISV_newNodeCopy(result, value);
+}
+
+/// Moves along a chain to the first element that equals the item, or to null.
+LispStatus seek(const tagnode* item, tagnode*& element) {
+  for (bool equal = false; element; element = element->cdr) {
+    VY_TRY(CVyLISPImpl::LIIS_isEqual(item, element, equal));
+    if (equal) break;
+  }
+  return LispStatus::Ok;
+}
+
+}  // namespace
+
+#define ACCESSOR(steps)                                                                       \
+  LispStatus CLispImpl::f_c##steps##r(tagnode** result, tagnode* args, CVyLISPImpl* engine) { \
+    return LISF_carcdr(result, args, *engine, #steps);                                        \
+  }
+// clang-format off
+ACCESSOR(a); ACCESSOR(d);
+ACCESSOR(aa); ACCESSOR(ad); ACCESSOR(da); ACCESSOR(dd);
+ACCESSOR(aaa); ACCESSOR(aad); ACCESSOR(ada); ACCESSOR(add);
+ACCESSOR(daa); ACCESSOR(dad); ACCESSOR(dda); ACCESSOR(ddd);
+ACCESSOR(aaaa); ACCESSOR(aaad); ACCESSOR(aada); ACCESSOR(aadd);
+ACCESSOR(adaa); ACCESSOR(adad); ACCESSOR(adda); ACCESSOR(addd);
+ACCESSOR(daaa); ACCESSOR(daad); ACCESSOR(dada); ACCESSOR(dadd);
+ACCESSOR(ddaa); ACCESSOR(ddad); ACCESSOR(ddda); ACCESSOR(dddd);
+// clang-format on
+#undef ACCESSOR
+
+LispStatus CLispImpl::f_nth(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (integer(args) < 0 || !engine->LIIS_isListe(args->cdr)) return LispStatus::MissingParameter;
+  const ChainRange list = elements(args->cdr);
+  return answer(result, *engine, *std::ranges::next(list.begin(), integer(args), list.end()));
+}
+
+LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!engine->LIIS_isListe(args)) return LispStatus::MissingParameter;
+  const tagnode* last = nullptr;
+  for (const tagnode* element : elements(args)) last = element;
+  return answer(result, *engine, last);
+}
+
+LispStatus CLispImpl::f_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
+  return answer(result, *engine, int(elements(args).size()));
+}
+
+LispStatus CLispImpl::f_vl_list_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return isDotted(args) ? answerNil(result, *engine) : f_length(result, args, engine);
+}
+
+LispStatus CLispImpl::f_atom(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine, engine->LIIS_isAtom(args));
+}
+
+LispStatus CLispImpl::f_listp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine, engine->LIIS_isListe(args));
+}
+
+LispStatus CLispImpl::f_vl_consp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine, isListCell(args));
+}
+
+LispStatus CLispImpl::f_cons(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const tagnode* rest = args->cdr;
+  if (rest->flags & CellFlag::FunctionBody) return LispStatus::InvalidParameter;
+  ListBuilder list(*engine);
+  VY_TRY(list.appendCopy(args));
+  if (engine->LIIS_isListe(rest)) {
+    *list.next() = share(firstElement(rest));
+    return isDotted(rest) ? list.finishDotted(result) : list.finish(result);
+  }
+  VY_TRY(list.appendCopy(rest));
+  return list.finishDotted(result);
+}
+
+LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  ListBuilder list(*engine);
+  *list.next() = share(args);
+  return list.finish(result);
+}
+
+LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!args || !args->cdr) return answer(result, *engine, args);
+  ListBuilder list(*engine);
+  for (; args->cdr; args = args->cdr) VY_TRY(list.appendCopy(args));
+  const bool isList = engine->LIIS_isListe(args);
+  VY_TRY(isList ? list.appendCopies(elements(args)) : list.appendCopy(args));
+  return isList && !isDotted(args) ? list.finish(result) : list.finishDotted(result);
+}
+
+LispStatus CLispImpl::f_append(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  ListBuilder joined(*engine);
+  for (const tagnode* list : chain(args)) {
+    VY_TRY(engine->checkUserBreak());
+    VY_TRY(joined.appendCopies(elements(list)));
+  }
+  return joined.finish(result);
+}
+
+LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!engine->LIIS_isListe(args)) return LispStatus::MissingParameter;
+  ListBuilder reversed(*engine);
+  for (tagnode* element : elements(args)) VY_TRY(reversed.prependCopy(element));
+  return reversed.finish(result);
+}
+
+LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  for (const tagnode* entry : elements(args->cdr)) {
+    if (!engine->LIIS_isListe(entry)) return LispStatus::InvalidParameter;
+    bool equal = false;
+    if (firstElement(entry)) VY_TRY(engine->LIIS_isEqual(args, entry->car, equal));
+    if (equal) return answer(result, *engine, entry);
+  }
+  return answerNil(result, *engine);
+}
+
+LispStatus CLispImpl::f_member(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  tagnode* found = firstElement(args->cdr);
+  VY_TRY(seek(args, found));
+  return answerList(result, *engine, chain(found));
+}
+
+LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [item, list] = unpack<2>(args);
+  if (!list) return LispStatus::MissingParameter;
+  if (!engine->LIIS_isListe(list)) return LispStatus::InvalidParameter;
+  tagnode* found = firstElement(list);
+  VY_TRY(seek(item, found));
+  if (!found) return answerNil(result, *engine);
+  return answer(result, *engine, int(std::distance(elements(list).begin(), chain(found).begin())));
+}
+
+LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [replacement, old, list] = unpack<3>(args);
+  if (!firstElement(list)) return LispStatus::InvalidParameter;
+  ListBuilder changed(*engine);
+  for (const tagnode* element : elements(list)) {
+    bool equal;
+    VY_TRY(engine->LIIS_isEqual(old, element, equal));
+    VY_TRY(changed.appendCopy(equal ? replacement : element));
+  }
+  return changed.finish(result);
+}

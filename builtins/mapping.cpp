@@ -1,0 +1,166 @@
+// The builtins that call a function on the elements of lists: mapping, filtering and sorting.
+
+#include <QVarLengthArray>
+#include <numeric>
+
+#include "builtins/builtin.h"
+
+namespace {
+
+/// Walks several lists side by side, as far as the shortest goes.
+class Cursors {
+ public:
+  explicit Cursors(tagnode* lists) {
+    for (const tagnode* list : chain(lists)) cursors_.push_back(firstElement(list));
+  }
+
+  bool done() const { return cursors_.isEmpty() || cursors_.contains(nullptr); }
+  std::span<const tagnode* const> current() const { return {cursors_.begin(), cursors_.end()}; }
+  void advance() {
+    for (const tagnode*& cursor : cursors_) cursor = cursor->cdr;
+  }
+
+ private:
+  QVarLengthArray<const tagnode*, 4> cursors_;
+};
+
+LispStatus ApplyPredicate(CVyLISPImpl& engine, const tagnode* predicate,
+                          std::span<const tagnode* const> arguments, bool& holds) {
+  Chain value(engine);
+  VY_TRY(engine.apply(predicate, arguments, value.out()));
+  holds = isTrue(value);
+  return LispStatus::Ok;
+}
+
+/// A test of one element: whether the predicate's answer is the one wanted.
+auto answers(CVyLISPImpl& engine, const tagnode* predicate, bool wanted) {
+  return [&engine, predicate, wanted](const tagnode* element, bool& matches) {
+    VY_TRY(ApplyPredicate(engine, predicate, {&element, 1}, matches));
+    matches = matches == wanted;
+    return LispStatus::Ok;
+  };
+}
+
+LispStatus MemberIfImpl(tagnode** result, const tagnode* list, CVyLISPImpl& engine, auto test) {
+  if (isDotted(list)) return LispStatus::InvalidParameter;
+  for (tagnode* element : elements(list)) {
+    bool matches;
+    VY_TRY(test(element, matches));
+    if (matches) return answerList(result, engine, chain(element));
+  }
+  return answerNil(result, engine);
+}
+
+LispStatus RemoveIfImpl(tagnode** result, const tagnode* list, CVyLISPImpl& engine, auto test) {
+  if (isDotted(list)) return LispStatus::InvalidParameter;
+  ListBuilder kept(engine);
+  for (const tagnode* element : elements(list)) {
+    bool matches;
+    VY_TRY(test(element, matches));
+    if (!matches) VY_TRY(kept.appendCopy(element));
+  }
+  return kept.finish(result);
+}
+
+struct SortItem {
+  const tagnode* element;
+  int position;
+};
+
+// The standard sorts trust their comparison to be an ordering, and may leave the array when it is
+// not. Merging never does, whatever a program answers.
+LispStatus sortElements(CVyLISPImpl& engine, const tagnode* list, const tagnode* comparison,
+                        std::vector<SortItem>& items) {
+  for (const tagnode* element : elements(list)) items.push_back({element, int(items.size())});
+  if (items.empty()) return LispStatus::Ok;
+  if (Chain function(engine);
+      engine.LISF_CalculateKomm(comparison, function.out()) != LispStatus::Ok) {
+    return LispStatus::NoComparison;
+  }
+
+  LispStatus status = LispStatus::Ok;
+  const auto ComparePredicate = [&](const SortItem& a, const SortItem& b) {
+    bool before = false;
+    if (status == LispStatus::Ok) {
+      status = ApplyPredicate(engine, comparison, std::array{a.element, b.element}, before);
+    }
+    return before;
+  };
+  std::vector<SortItem> merged(items.size());
+  for (std::size_t run = 1; run < items.size() && status == LispStatus::Ok; run *= 2) {
+    const auto at = [&](std::size_t i) { return items.data() + std::min(i, items.size()); };
+    for (std::size_t i = 0; i < items.size(); i += 2 * run) {
+      std::merge(at(i), at(i + run), at(i + run), at(i + 2 * run), &merged[i], ComparePredicate);
+    }
+    items.swap(merged);
+  }
+  return status;
+}
+
+}  // namespace
+
+LispStatus CLispImpl::f_mapcar(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  ListBuilder values(*engine);
+  for (Cursors lists(args->cdr); !lists.done(); lists.advance()) {
+    VY_TRY(engine->apply(args, lists.current(), values.next()));
+  }
+  return values.finish(result);
+}
+
+LispStatus CLispImpl::f_vl_some(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  Chain value(*engine);
+  for (Cursors lists(args->cdr); !lists.done() && !isTrue(value); lists.advance()) {
+    VY_TRY(engine->apply(args, lists.current(), value.out()));
+  }
+  return value.finish(result);
+}
+
+LispStatus CLispImpl::f_vl_every(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  bool holds = true;
+  for (Cursors lists(args->cdr); !lists.done() && holds; lists.advance()) {
+    VY_TRY(ApplyPredicate(*engine, args, lists.current(), holds));
+  }
+  return answer(result, *engine, holds);
+}
+
+LispStatus CLispImpl::f_vl_member_if(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return MemberIfImpl(result, args->cdr, *engine, answers(*engine, args, true));
+}
+
+LispStatus CLispImpl::f_vl_member_if_not(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return MemberIfImpl(result, args->cdr, *engine, answers(*engine, args, false));
+}
+
+LispStatus CLispImpl::f_vl_remove(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return RemoveIfImpl(result, args->cdr, *engine, [args](const tagnode* element, bool& equal) {
+    return CVyLISPImpl::LIIS_isEqual(args, element, equal);
+  });
+}
+
+LispStatus CLispImpl::f_vl_remove_if(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return RemoveIfImpl(result, args->cdr, *engine, answers(*engine, args, true));
+}
+
+LispStatus CLispImpl::f_vl_remove_if_not(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return RemoveIfImpl(result, args->cdr, *engine, answers(*engine, args, false));
+}
+
+LispStatus CLispImpl::f_vl_sort(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::vector<SortItem> items;
+  VY_TRY(sortElements(*engine, args, args->cdr, items));
+  const auto sameInteger = [](const tagnode* a, const tagnode* b) {
+    return isInt(a) && isInt(b) && integer(a) == integer(b);
+  };
+  items.erase(std::ranges::unique(items, sameInteger, &SortItem::element).begin(), items.end());
+  ListBuilder sorted(*engine);
+  for (const SortItem& item : items) VY_TRY(sorted.appendCopy(item.element));
+  return sorted.finish(result);
+}
+
+LispStatus CLispImpl::f_vl_sort_i(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::vector<SortItem> items;
+  VY_TRY(sortElements(*engine, args, args->cdr, items));
+  ListBuilder positions(*engine);
+  for (const SortItem& item : items) VY_TRY(answer(positions.next(), *engine, item.position));
+  return positions.finish(result);
+}

@@ -1,0 +1,201 @@
+// Strings and characters.
+
+#include <QCoreApplication>
+
+#include "builtins/builtin.h"
+#include "engine/text_conversion.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+bool inByteMode() {
+  CVySystemServices* host = GetVySystemServices();
+  return host && host->GetAppServices()->GetStringMode() == StringMode::Bytes;
+}
+
+/// Calls `work` with the function that reads a string in the host's mode, as bytes or as 16-bit
+/// units, so that one piece of code serves both.
+LispStatus inStringMode(auto work) {
+  if (inByteMode()) return work([](const tagnode* string) { return narrowText(string); });
+  return work([](const tagnode* string) { return text(string); });
+}
+
+int codeOf(char byte) { return static_cast<unsigned char>(byte); }
+int codeOf(char16_t unit) { return unit; }
+
+char16_t characterOf(int code) {
+  return code >= 0x80 && code <= 0xFF && inByteMode() ? fromCodePage(char(code)) : char16_t(code);
+}
+
+/// A zero-based position that a program gave, where a negative or missing one is 0.
+std::size_t positionOf(const tagnode* argument) { return std::max(integerOr(argument, 0), 0); }
+
+std::optional<int> found(std::size_t position) {
+  return position == WideView::npos ? std::nullopt : std::optional(int(position));
+}
+
+template <class Text>
+Text from(Text text, std::size_t start) {
+  return text.substr(std::min(start, text.size()));
+}
+
+LispStatus totalLength(tagnode** result, tagnode* strings, CVyLISPImpl& engine, auto textOf) {
+  std::size_t length = 0;
+  for (const tagnode* string : chain(strings)) length += textOf(string).size();
+  return answer(result, engine, int(length));
+}
+
+LispStatus substring(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto textOf) {
+  const auto [string, start, length] = unpack<3>(args);
+  const auto rest = from(textOf(string), std::max(integer(start), 1) - 1);
+  return answer(result, engine, rest.substr(0, isInt(length) ? positionOf(length) : rest.npos));
+}
+
+LispStatus codeAt(tagnode** result, const tagnode* string, int position, CVyLISPImpl& engine) {
+  return inStringMode([&](auto textOf) {
+    const auto text = textOf(string);
+    return answer(result, engine,
+                  position >= 0 && position < std::ssize(text) ? codeOf(text[position]) : 0);
+  });
+}
+
+LispStatus listOfCodes(tagnode** result, CVyLISPImpl& engine, auto text) {
+  ListBuilder codes(engine);
+  for (const auto character : text) VY_TRY(answer(codes.next(), engine, codeOf(character)));
+  return codes.finish(result);
+}
+
+}  // namespace
+
+LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return inStringMode([&](auto textOf) { return totalLength(result, args, *engine, textOf); });
+}
+
+LispStatus CLispImpl::f_strulen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return totalLength(result, args, *engine, text);
+}
+
+// Joining the code-page texts joins the wide ones too, so the mode makes no difference.
+LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::string joined;
+  for (; isString(args) && joined.size() <= kMaxTextLength; args = args->cdr)
+    joined += narrowText(args);
+  return answer(result, *engine, joined);
+}
+
+LispStatus CLispImpl::f_substr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return inStringMode([&](auto textOf) { return substring(result, args, *engine, textOf); });
+}
+
+LispStatus CLispImpl::f_substru(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return substring(result, args, *engine, text);
+}
+
+LispStatus CLispImpl::f_strcase(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  CVyString string = inByteMode() ? CodePageToWide(narrowText(args), false) : CVyString(text(args));
+  return answer(result, *engine, isTrue(args->cdr) ? string.makeLower() : string.makeUpper());
+}
+
+LispStatus CLispImpl::f_ascii(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return codeAt(result, args, 0, *engine);
+}
+
+LispStatus CLispImpl::f_vl_string_elt(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return codeAt(result, args, integer(args->cdr), *engine);
+}
+
+LispStatus CLispImpl::f_chr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const char16_t character = characterOf(integer(args));
+  return answer(result, *engine, WideView(&character, 1));
+}
+
+LispStatus CLispImpl::f_vl_string_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return inStringMode([&](auto textOf) { return listOfCodes(result, *engine, textOf(args)); });
+}
+
+LispStatus CLispImpl::f_vl_stringu_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return listOfCodes(result, *engine, text(args));
+}
+
+LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
+  CVyString string;
+  for (const tagnode* code = firstElement(args); isInt(code); code = code->cdr) {
+    if (integer(code) > 0xFF && inByteMode()) break;
+    string += characterOf(integer(code));
+  }
+  return answer(result, *engine, string);
+}
+
+LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine, CVyString(text(args->cdr)).trimLeft(text(args)));
+}
+
+LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine, CVyString(text(args->cdr)).trimRight(text(args)));
+}
+
+LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return answer(result, *engine,
+                CVyString(text(args->cdr)).trimLeft(text(args)).trimRight(text(args)));
+}
+
+LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [pattern, string, start] = unpack<3>(args);
+  return answer(result, *engine, found(text(string).find(text(pattern), positionOf(start))));
+}
+
+LispStatus CLispImpl::f_vl_string_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return inStringMode([&](auto textOf) {
+    const auto [code, string, start, fromEnd] = unpack<4>(args);
+    const auto text = textOf(string);
+    const auto wanted = typename decltype(text)::value_type(integer(code));
+    const std::size_t skipped = positionOf(start);
+    if (codeOf(wanted) != integer(code) || skipped >= text.size())
+      return answerNil(result, *engine);
+    return answer(result, *engine,
+                  found(isTrue(fromEnd) ? text.rfind(wanted, text.size() - 1 - skipped)
+                                        : text.find(wanted, skipped)));
+  });
+}
+
+LispStatus CLispImpl::f_vl_string_mismatch(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [first, second, firstStart, secondStart, ignoreCase] = unpack<5>(args);
+  CVyString a = from(text(first), positionOf(firstStart));
+  CVyString b = from(text(second), positionOf(secondStart));
+  if (integerOr(secondStart, -1) >= 0 && isTrue(ignoreCase)) {
+    a.makeLower();
+    b.makeLower();
+  }
+  return answer(result, *engine, int(std::ranges::mismatch(a, b).in1 - a.begin()));
+}
+
+LispStatus CLispImpl::f_vl_string_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [replacement, pattern, string, start] = unpack<4>(args);
+  CVyString changed = text(string);
+  if (const auto position = found(changed.find(text(pattern), positionOf(start)))) {
+    changed.replace(*position, text(pattern).size(), text(replacement));
+  }
+  return answer(result, *engine, changed);
+}
+
+LispStatus CLispImpl::f_vl_string_translate(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [sources, targets, string] = unpack<3>(args);
+  if (text(sources).size() != text(targets).size()) return answerNil(result, *engine);
+  CVyString translated = text(string);
+  for (char16_t& character : translated) {
+    if (const auto i = found(text(sources).find(character))) character = text(targets)[*i];
+  }
+  return answer(result, *engine, translated);
+}
+
+LispStatus CLispImpl::f_read(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return engine->readFromText(result, text(args));
+}
+
+LispStatus CLispImpl::f_translate(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const std::string context = CVyString(text(args)).utf8_str();
+  const std::string source = CVyString(text(args->cdr)).utf8_str();
+  return answer(result, *engine,
+                CVyString(QCoreApplication::translate(context.c_str(), source.c_str())));
+}

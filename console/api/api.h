@@ -1,0 +1,24 @@
+#pragma once
+
+#include "console/api/buffers.h"
+#include "console/api/input.h"
+#include "console/api/selection.h"
+#include "console/document.h"
+#include "host/api.h"
+
+/// The function interface of one document, put together from a class for each family.
+class ConsoleAPI : public CVyAPI,
+                   public ConsoleBuffers,
+                   public ConsoleInput,
+                   public ConsoleSelection {
+ public:
+  explicit ConsoleAPI(ConsoleDocument& document)
+      : ConsoleInput(document), ConsoleSelection(document), document_(document) {}
+  virtual ~ConsoleAPI() = default;
+
+  CVyDocument* GetDocument() override { return &document_; }
+  CVyDatabase* GetDatabase() override { return document_.GetDatabase(); }
+
+ private:
+  ConsoleDocument& document_;
+};

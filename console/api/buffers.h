@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/api_buffers.h"
+
+class ConsoleBuffers : public virtual CVyBufferAPI {
+ public:
+  /// The buffers of all documents that have been made and not given back.
+  static int outstanding();
+
+  gxa_resbufW* NewRb(int type) override;
+  HostCode RelRb(gxa_resbufW* chain) override;
+  std::uint8_t* NewBinary(std::size_t length) override;
+  int GetResTypeClass(int type) override;
+  HostCode ResbufToOdResBuf(const gxa_resbufW* chain, OdSmartPtr<OdResBuf>& out) override;
+
+  /// Whether buffers of a type point at a text.
+  bool holdsText(int type);
+  OdResBuf::Value valueOf(const gxa_resbufW& buffer);
+};

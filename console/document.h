@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "console/units_formatter.h"
+#include "engine/vylisp.h"
+#include "host/document.h"
+#include "host/kernel.h"
+
+class ConsoleAPI;
+class ConsoleHost;
+
+class ConsoleDatabase final : public CVyDatabase {
+ public:
+  CVyUnitsFormatter* GetUnitsFormatter() override { return &formatter_; }
+
+ private:
+  ConsoleUnitsFormatter formatter_;
+};
+
+/// One open drawing with its engine, and the kernel that the engine is attached to.
+class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
+ public:
+  explicit ConsoleDocument(ConsoleHost& host);
+
+  ConsoleHost& host() { return host_; }
+  CVyLISP& engine() { return *engine_; }
+  ConsoleDatabase& database() { return database_; }
+  ConsoleAPI& api() { return *api_; }
+  /// Puts another function interface in place. What the old one kept is gone.
+  void replaceAPI(std::unique_ptr<ConsoleAPI> api);
+
+  void startEngine();
+  void runStartup();
+  /// Gives up the host's reference. False when the engine ended now, and not cleanly.
+  bool close();
+
+  /// Evaluates a text, which prints its value or its failure. True on success.
+  bool evaluate(const CVyString& text);
+  /// Loads a program, which prints nothing of its own unless it fails. True on success.
+  bool load(const CVyString& path);
+  /// Whether a program has defined the command, given in upper case.
+  bool hasLispCommand(const CVyString& name) const { return lispCommands_.contains(name); }
+
+  /// Notes why an operation failed, and gives the answer for it to return.
+  HostCode fail(HostError error) {
+    error_ = error;
+    return HostCode::Error;
+  }
+
+  // CVyDocument
+  void addRef() override { ++references_; }
+  void release() override;
+  CVyDatabase* GetDatabase() override { return &database_; }
+  bool WantsLispResult() override { return true; }
+
+  // CVyLISPKernel
+  int RegisterCommand(const CVyString& name, CommandOrigin) override;
+  int UnregisterCommand(const CVyString& name) override;
+  HostError GetErrNo() override { return error_; }
+  void SetErrNo(HostError error) override { error_ = error; }
+  CVyAPI* GetAPI() override;
+
+ private:
+  ~ConsoleDocument();
+
+  ConsoleHost& host_;
+  int references_ = 1;
+  HostError error_ = HostError::None;
+  std::set<CVyString> lispCommands_;
+  ConsoleDatabase database_;
+  std::unique_ptr<ConsoleAPI> api_;
+  std::unique_ptr<CVyLISP, decltype(&DeleteVyLISP)> engine_;
+};

@@ -1,0 +1,61 @@
+#include "console/host.h"
+
+ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
+  vySystemServices = this;
+  GetLispFn([this](CVyDocument* document) { return GetLisp(document); });
+}
+
+ConsoleHost::~ConsoleHost() {
+  closeAll();
+  GetLispFn(nullptr);
+  vySystemServices = nullptr;
+}
+
+ConsoleDocument& ConsoleHost::newDocument() {
+  ConsoleDocument& document = *documents_.emplace_back(new ConsoleDocument(*this));
+  document.startEngine();
+  reactors_.notify(&CVyDocumentManagerReactor::DocumentCreated, &document);
+  activate(document);
+  document.runStartup();
+  return document;
+}
+
+void ConsoleHost::activate(ConsoleDocument& document) {
+  active_ = &document;
+  reactors_.notify(&CVyDocumentManagerReactor::DocumentActivated, &document);
+}
+
+bool ConsoleHost::close(ConsoleDocument& document) {
+  reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeDestroyed, &document);
+  std::erase(documents_, &document);
+  if (active_ == &document) active_ = nullptr;
+  const bool stored = document.close();
+  if (!active_ && !documents_.empty()) activate(*documents_.back());
+  return stored;
+}
+
+bool ConsoleHost::closeAll() {
+  bool stored = true;
+  while (!documents_.empty()) stored &= close(*documents_.front());
+  return stored;
+}
+
+void ConsoleHost::PrintMessage(const CVyString& html, CVyDocument*) {
+  terminal_.write(html.DecodeHTML());
+}
+
+CVyString ConsoleHost::FindFile(const CVyString& name, CVyDatabase*) {
+  for (const CVyString& folder : settings_.GetSearchFolders()) {
+    const QFileInfo file(QDir(folder.qt()), name.qt());
+    if (file.exists() && !file.isDir()) return file.absoluteFilePath();
+  }
+  return {};
+}
+
+CVyLISP* ConsoleHost::GetLisp(CVyDocument* document) {
+  return document ? &static_cast<ConsoleDocument*>(document)->engine() : nullptr;
+}
+
+CVyDocument* ConsoleHost::GetDocument(int index) {
+  return index >= 0 && index < GetDocumentCount() ? documents_[index] : nullptr;
+}

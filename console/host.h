@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "console/document.h"
+#include "console/settings.h"
+#include "console/terminal.h"
+#include "host/services.h"
+#include "platform/sdk/reactor_list.h"
+
+/// The console as a host: its services and its documents. There is one at a time.
+class ConsoleHost final : public CVySystemServices,
+                          public CVyAPIHelper,
+                          public CVyDocumentManager,
+                          public CVyLispHelper {
+ public:
+  explicit ConsoleHost(Terminal& terminal);
+  ConsoleHost(const ConsoleHost&) = delete;
+  ~ConsoleHost();
+
+  Terminal& terminal() { return terminal_; }
+  ConsoleSettings& settings() { return settings_; }
+
+  /// Adds a document with an empty drawing and its own engine, and makes it the active one.
+  ConsoleDocument& newDocument();
+  void activate(ConsoleDocument& document);
+  /// False when the engine could not store what its open files were given.
+  bool close(ConsoleDocument& document);
+  bool closeAll();
+  /// Null only when no document is open.
+  ConsoleDocument* activeDocument() { return active_; }
+
+  // CVySystemServices
+  bool IsUserBreak() override { return terminal_.takeBreak(); }
+  void PrintMessage(const CVyString& html, CVyDocument*) override;
+  CVyString FindFile(const CVyString& name, CVyDatabase*) override;
+  CVyAPIHelper* GetAPIHelper() override { return this; }
+  CVyAppServices* GetAppServices() override { return &settings_; }
+  CVyDebugSettings* GetDebugSettings() override { return &settings_; }
+  CVyDocumentManager* GetDocumentManager() override { return this; }
+  CVyFilePaths* GetFilePaths() override { return &settings_; }
+  CVyLispHelper* GetLispHelper() override { return this; }
+  CVyResources* GetResources() override { return &settings_; }
+  CVySecurity* GetSecurity() override { return &settings_; }
+
+  // CVyAPIHelper
+  CVyLISP* GetLisp(CVyDocument* document) override;
+
+  // CVyDocumentManager
+  int GetDocumentCount() override { return int(documents_.size()); }
+  CVyDocument* GetDocument(int index) override;
+  CVyDocument* GetActiveDocument() override { return active_; }
+  void AddReactor(CVyDocumentManagerReactor* reactor) override { reactors_.add(reactor); }
+  void RemoveReactor(CVyDocumentManagerReactor* reactor) override { reactors_.remove(reactor); }
+
+  // CVyLispHelper. The console accepts output at any time.
+  std::unique_ptr<Guard> EnableLispOutputFunctions(CVyDocument*) override { return nullptr; }
+
+ private:
+  Terminal& terminal_;
+  ConsoleSettings settings_;
+  std::vector<ConsoleDocument*> documents_;  // each with one reference
+  ConsoleDocument* active_ = nullptr;
+  ReactorList<CVyDocumentManagerReactor> reactors_;
+};

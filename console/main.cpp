@@ -1,0 +1,77 @@
+// The `vylisp` program.
+
+#include <cstdio>
+#include <span>
+
+#include "console/command_line.h"
+
+namespace {
+
+constexpr char kUsage[] = R"(usage: vylisp [OPTION]... [FILE | -e TEXT]...
+  FILE        load a .lsp, .fas or .vlx file; prints only what the program prints
+  -e TEXT     run TEXT as if typed at the prompt
+  -i          go on to the prompt afterwards (the default without FILE and -e)
+  --help      show this text
+  --version   show the version
+)";
+
+enum ExitStatus { Success, Failure, WrongUsage };
+
+struct Invocation {
+  struct Step {
+    bool isFile;
+    CVyString text;
+  };
+  std::vector<Step> steps;
+  bool prompt = false;
+};
+
+/// Answers the exit status when the arguments leave nothing to run.
+std::optional<ExitStatus> parseArguments(std::span<char*> arguments, Invocation& invocation) {
+  for (auto next = arguments.begin(); next != arguments.end();) {
+    const std::string_view argument = *next++;
+    const bool hasValue = next != arguments.end();
+    if (!argument.starts_with('-')) {
+      invocation.steps.push_back({.isFile = true, .text = CVyString::fromUtf8(argument)});
+    } else if (argument == "-e" && hasValue) {
+      invocation.steps.push_back({.isFile = false, .text = CVyString::fromUtf8(*next++)});
+    } else if (argument == "-i") {
+      invocation.prompt = true;
+    } else if (argument == "--help" || argument == "--version") {
+      std::fputs(argument == "--help" ? kUsage : "VyLISP " VYLISP_VERSION "\n", stdout);
+      return Success;
+    } else {
+      std::fprintf(stderr, "vylisp: unknown option, or one without its value: %s\n%s",
+                   argument.data(), kUsage);
+      return WrongUsage;
+    }
+  }
+  invocation.prompt |= invocation.steps.empty();
+  return std::nullopt;
+}
+
+bool run(ConsoleHost& host, const Invocation& invocation) {
+  host.newDocument();
+  host.terminal().endLine();
+  for (const auto& [isFile, text] : invocation.steps) {
+    const bool succeeded = isFile ? host.activeDocument()->load(text) : runLine(host, text);
+    host.terminal().endLine();
+    if (!succeeded) return false;
+  }
+  if (invocation.prompt) runPrompt(host);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Invocation invocation;
+  if (const auto status = parseArguments({argv + 1, argv + argc}, invocation)) return *status;
+
+  StandardTerminal terminal;
+  ConsoleHost host(terminal);
+  const bool succeeded = run(host, invocation);
+  const bool stored = host.closeAll();
+  terminal.endLine();
+  return succeeded && stored && std::fflush(stdout) == 0 ? Success : Failure;
+}

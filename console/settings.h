@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDir>
+#include <QStandardPaths>
+#include <functional>
+#include <set>
+
+#include "host/settings.h"
+
+/// The console's configuration, which starts from its defaults in every run.
+class ConsoleSettings final : public CVyAppServices,
+                              public CVyDebugSettings,
+                              public CVyFilePaths,
+                              public CVyResources,
+                              public CVySecurity {
+ public:
+  StringMode stringMode = StringMode::Unicode;
+  bool startupInEveryDocument = false;
+  bool pwEdition = false;
+  std::set<CVyString> debugSwitches = {u"enablefasvlx"};
+  std::function<bool(const CVyString& path)> loadPolicy;  // everything is allowed without one
+  Folders moreSearchFolders;
+
+  StringMode GetStringMode() override { return stringMode; }
+  bool GetLoadStartupInEveryDocument() override { return startupInEveryDocument; }
+
+  /// The console has no page on which its switches would be described.
+  void SetDescription(const CVyString&, const CVyString&) override {}
+  bool IsValueSet(const CVyString& key) override { return debugSwitches.contains(key); }
+
+  bool IsPwEdition() override { return pwEdition; }
+  bool IsLoadAllowed(const CVyString& path) override { return !loadPolicy || loadPolicy(path); }
+
+  Folders GetSupportPaths() override { return {configurationFolder()}; }
+  Folders GetFontPaths() override { return {}; }
+  Folders GetSearchFolders() override {
+    Folders folders = {QDir::currentPath(), configurationFolder()};
+    folders.insert(folders.end(), moreSearchFolders.begin(), moreSearchFolders.end());
+    return folders;
+  }
+  Folders GetLayerStateFolder() override { return {QDir::currentPath()}; }
+  CVyString GetMenuFile() override { return {}; }
+  CVyString GetTempFolder() override { return QDir::tempPath(); }
+  CVyString GetHelpFile() override { return {}; }
+  CVyString GetAliasFolder() override { return configurationFolder(); }
+
+  /// Where the console keeps what lasts from one run to the next.
+  static QString configurationFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/vylisp";
+  }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/records.h"
+
+/// Holds the builtins, each a static `f_<record>`, and the tables that describe them.
+class CLispImpl {
+ public:
+  /// Translates a message of the builtins.
+  static QString tr(const char* text);
+
+  static const std::span<const tagFNCINFO> fncTable;
+  static const std::span<const tagFNCINFO> vl_com_fncTable;
+  /// The prototypes of the functions that add-on and DRX modules define.
+  static const tagFNCINFO fncX, fncDRX;
+  static const std::span<const tagVARINFO> varTable;
+
+  /// The body of a builtin that is not implemented.
+  static Builtin LISF_nochoffen;
+
+#define BUILTIN(record, ...) static Builtin f_##record;
+#define ALIAS(...)
+#define PENDING(...)
+#include "engine/automation_records.def"
+#include "engine/general_records.def"
+#undef BUILTIN
+#undef ALIAS
+#undef PENDING
+};

@@ -1,0 +1,215 @@
+// The cell that every LISP value is made of, and how to read one.
+//
+// A list is one LIST cell whose car is the first element; each element reaches the next through
+// its own cdr. A cell therefore stands in at most one chain, and to put a value into another chain
+// is to copy its cell. The copy is shallow: it shares the car, and counts as a reference to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "host/codes.h"
+
+class CVyLispIODevice;
+struct tagFNCINFO;
+
+enum class Node_Type : std::uint8_t {
+#define CELL_TYPE(name, code, printed, classes) name = code,
+#include "engine/cell_types.def"
+#undef CELL_TYPE
+  FREE = 64,
+};
+
+namespace CellFlag {
+
+enum : std::uint8_t {
+  /// The value area holds something that a copy must share or duplicate, and a release give back.
+  Payload = 0x01,
+  /// A LIST made by `defun`. It is no list to the builtins.
+  FunctionBody = 0x04,
+  /// A string that prints between quote marks.
+  Literal = 0x08,
+  /// A symbol whose name begins with "C:".
+  Command = 0x20,
+};
+
+}  // namespace CellFlag
+
+inline constexpr std::size_t kMaxTextLength = 52'428'800;
+
+/// Text in both its forms. Short enough, it lies in the cell itself.
+struct InlineText {
+  char narrow[8];
+  char16_t wide[8];
+};
+
+/// The header of a longer text, which never changes and is shared by the copies of its cell.
+/// The wide form follows it in memory, with room for `narrowLength` units, then the narrow form.
+struct SharedText {
+  std::uint32_t refCount;
+  std::uint32_t narrowLength;
+  std::uint32_t wideLength;
+
+  char16_t* wide() { return reinterpret_cast<char16_t*>(this + 1); }
+  char* narrow() { return reinterpret_cast<char*>(wide() + narrowLength + 1); }
+};
+
+struct tagnode {
+  Node_Type type;
+  std::uint8_t flags;
+  std::uint16_t column;
+  std::int32_t refCount;
+  tagnode* car;
+  tagnode* cdr;
+  std::int32_t sourceId;  // -1 unless the cell was read from a file
+  std::int32_t line;
+
+  union Value {
+    std::int32_t integer;
+    double real;
+    bool truth;
+    std::uint64_t ulong;
+    InlineText inlineText;
+    SharedText* sharedText;
+    EntityName entity;
+    SelectionName selection;
+    const tagFNCINFO* record;
+    void* dialog;
+    std::int16_t variantBool;
+    struct {
+      tagnode* name;
+      tagnode* value;  // null while unbound
+    } symbol;
+    struct {
+      CVyLispIODevice* device;  // null once closed
+      std::int32_t sourceId;
+    } file;
+    struct {
+      tagnode* greater;
+      tagnode* lesser;
+    } branch;
+  } as;
+};
+static_assert(sizeof(tagnode::Value) == 24);
+
+// Kinds of cell. Each test takes null too, so that it serves for an optional argument.
+
+template <class... Types>
+bool isType(const tagnode* cell, Types... types) {
+  return cell && ((cell->type == types) || ...);
+}
+
+inline bool isInt(const tagnode* cell) { return isType(cell, Node_Type::INT); }
+inline bool isReal(const tagnode* cell) { return isType(cell, Node_Type::REAL); }
+inline bool isNumber(const tagnode* cell) { return isType(cell, Node_Type::INT, Node_Type::REAL); }
+inline bool isString(const tagnode* cell) {
+  return isType(cell, Node_Type::STR_SHORT, Node_Type::STR);
+}
+/// A symbol as programs handle it: a reference to the one SYM cell of its name.
+inline bool isSymbol(const tagnode* cell) { return isType(cell, Node_Type::VAR); }
+inline bool isDotted(const tagnode* cell) { return isType(cell, Node_Type::LIST_DOTTED); }
+/// Proper or dotted, with elements or without.
+inline bool isListCell(const tagnode* cell) {
+  return isType(cell, Node_Type::LIST, Node_Type::LIST_DOTTED);
+}
+/// A function that is called through a record.
+inline bool isBuiltin(const tagnode* cell) {
+  return isType(cell, Node_Type::SUBR_F, Node_Type::SUBR_V, Node_Type::EXSUBR, Node_Type::DRXSUBR);
+}
+
+/// Nil has three spellings: NIL, a list without elements, and the false BOOL that "nil" reads as.
+inline bool isNil(const tagnode* cell) {
+  return isType(cell, Node_Type::NIL) || (isListCell(cell) && !cell->car) ||
+         (isType(cell, Node_Type::BOOL) && !cell->as.truth);
+}
+/// Present and not nil.
+inline bool isTrue(const tagnode* cell) { return cell && !isNil(cell); }
+
+/// A parameter list followed by body forms.
+inline bool isUserFunction(const tagnode* cell) {
+  return isType(cell, Node_Type::LIST) && (isType(cell->car, Node_Type::LIST) || isNil(cell->car));
+}
+inline bool isFunction(const tagnode* cell) {
+  return isBuiltin(cell) || isUserFunction(cell) || isType(cell, Node_Type::FASFUNC);
+}
+
+// Values of cells whose type is known, as it is for an argument that passed its descriptor.
+
+inline std::int32_t integer(const tagnode* cell) { return cell->as.integer; }
+inline double number(const tagnode* cell) {
+  return cell->type == Node_Type::INT ? cell->as.integer : cell->as.real;
+}
+inline const EntityName& entityName(const tagnode* cell) { return cell->as.entity; }
+inline const SelectionName& selectionName(const tagnode* cell) { return cell->as.selection; }
+
+/// The text of a string or a caught error. Both views end in a zero and live as long as the cell.
+inline WideView text(const tagnode* cell) {
+  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.wide;
+  return {cell->as.sharedText->wide(), cell->as.sharedText->wideLength};
+}
+inline std::string_view narrowText(const tagnode* cell) {
+  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.narrow;
+  return {cell->as.sharedText->narrow(), cell->as.sharedText->narrowLength};
+}
+
+/// The name and the value of a SYM cell.
+inline WideView symbolName(const tagnode* symbol) { return text(symbol->as.symbol.name); }
+inline tagnode* symbolValue(const tagnode* symbol) { return symbol->as.symbol.value; }
+
+// Optional arguments.
+
+inline std::int32_t integerOr(const tagnode* cell, std::int32_t otherwise) {
+  return isInt(cell) ? integer(cell) : otherwise;
+}
+inline const char16_t* textOrNull(const tagnode* cell) {
+  return isString(cell) ? text(cell).data() : nullptr;
+}
+
+/// Counts one more holder of a cell, and with it of the cells after it.
+inline tagnode* share(tagnode* cell) {
+  if (cell) ++cell->refCount;
+  return cell;
+}
+
+/// The cells from one cell on, for a range-based loop.
+class ChainRange {
+ public:
+  struct Iterator {
+    using value_type = tagnode*;
+    using difference_type = std::ptrdiff_t;
+    tagnode* cell = nullptr;
+
+    tagnode* operator*() const { return cell; }
+    Iterator& operator++() {
+      cell = cell->cdr;
+      return *this;
+    }
+    Iterator operator++(int) { return std::exchange(*this, {cell->cdr}); }
+    bool operator==(const Iterator&) const = default;
+  };
+
+  explicit ChainRange(tagnode* first) : first_(first) {}
+  Iterator begin() const { return {first_}; }
+  Iterator end() const { return {}; }
+  std::size_t size() const { return std::size_t(std::ranges::distance(begin(), end())); }
+
+ private:
+  tagnode* first_;
+};
+
+/// Null for nil and for whatever is no list.
+inline tagnode* firstElement(const tagnode* list) { return isListCell(list) ? list->car : nullptr; }
+
+inline ChainRange chain(tagnode* first) { return ChainRange(first); }
+inline ChainRange elements(const tagnode* list) { return ChainRange(firstElement(list)); }
+
+/// The first cells of a chain, null past its end: `auto [from, to, flag] = unpack<3>(args);`
+template <std::size_t count>
+std::array<tagnode*, count> unpack(tagnode* cell) {
+  std::array<tagnode*, count> cells{};
+  for (std::size_t i = 0; i < count && cell; ++i, cell = cell->cdr) cells[i] = cell;
+  return cells;
+}

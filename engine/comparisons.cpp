@@ -1,0 +1,116 @@
+// When two values count as the same.
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/os/stack.h"
+
+namespace {
+
+using enum Node_Type;
+
+constexpr double kTolerance = 1e-10;
+
+bool within(double a, double b, double tolerance) { return a == b || std::abs(a - b) <= tolerance; }
+
+bool hasText(const tagnode* cell) { return isString(cell) || isType(cell, VLERROR); }
+
+/// For two cells of one type: whether they stand for the same thing. Empty where the type has no
+/// notion of that.
+std::optional<bool> sameThing(const tagnode* a, const tagnode* b) {
+  switch (a->type) {
+    case SYM: return a == b;
+    case LIST:
+    case LIST_DOTTED:
+    case Node_Type::FILE:
+    case VAR: return a->car == b->car;
+    case SUBR_F:
+    case SUBR_V: return a->as.record == b->as.record;
+    case BOOL: return a->as.truth == b->as.truth;
+    case NOTHING: return true;
+    case ENAME: return a->as.entity == b->as.entity;
+    case PICKSET: return a->as.selection == b->as.selection;
+    case ULONG: return a->as.ulong == b->as.ulong;
+    case VARIANTBOOL: return a->as.variantBool == b->as.variantBool;
+    default: return std::nullopt;
+  }
+}
+
+/// What `=` and `/=` share: all but numbers and symbols.
+LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
+  if (isNil(a) || isNil(b)) {
+    same = isNil(a) && isNil(b);
+  } else if (hasText(a) && hasText(b)) {
+    same = text(a) == text(b);
+  } else if (a->type != b->type) {
+    same = false;
+  } else if (isType(a, EXSUBR, DRXSUBR)) {
+    return LispStatus::InvalidParameter;
+  } else {
+    same = a->type == VARIANTNULL || sameThing(a, b).value_or(false);
+  }
+  return LispStatus::Ok;
+}
+
+LispStatus equalElements(const tagnode* a, const tagnode* b, bool& equal,
+                         std::optional<double> fuzz) {
+  if (stackIsLow()) return LispStatus::TooDeep;
+  for (; a != b && a && b; a = a->cdr, b = b->cdr) {
+    VY_TRY(CVyLISPImpl::LIIS_isEqual(a, b, equal, fuzz));
+    if (!equal) return LispStatus::Ok;
+  }
+  equal = a == b;
+  return LispStatus::Ok;
+}
+
+}  // namespace
+
+bool CVyLISPImpl::LIIS_isPunkt(const tagnode* cell) {
+  if (!isType(cell, LIST)) return false;
+  const auto [x, y, z, surplus] = unpack<4>(cell->car);
+  return isNumber(x) && isNumber(y) && (!z || isNumber(z)) && !surplus;
+}
+
+LispStatus CVyLISPImpl::LIIS_isEq(const tagnode* a, const tagnode* b, bool& equal) {
+  if (isNumber(a) && isNumber(b)) {
+    equal = within(number(a), number(b), kTolerance);
+  } else if (isSymbol(a) && isSymbol(b)) {
+    equal = a->car == b->car || equalsIgnoringCase(symbolName(a->car), symbolName(b->car));
+  } else {
+    return identical(a, b, equal);
+  }
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LIIS_isNeq(const tagnode* a, const tagnode* b, bool& different) {
+  bool same = false;
+  if (isNumber(a) && isNumber(b)) {
+    same = number(a) == number(b);
+  } else if (a->type != NOTHING) {
+    VY_TRY(identical(a, b, same));
+  }
+  different = !same;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
+                                     std::optional<double> fuzz) {
+  if (isInt(a) && isInt(b) && !fuzz) {
+    equal = integer(a) == integer(b);
+  } else if (isNumber(a) && isNumber(b)) {
+    equal = within(number(a), number(b), std::abs(fuzz.value_or(kTolerance)));
+  } else if (isNil(a) || isNil(b)) {
+    equal = isNil(a) && isNil(b);
+  } else if (isString(a) && isString(b)) {
+    equal = text(a) == text(b);
+  } else if (a == b || a->type != b->type) {
+    equal = a == b;
+  } else if (isListCell(a)) {
+    return equalElements(a->car, b->car, equal, fuzz);
+  } else if (const std::optional<bool> same = sameThing(a, b)) {
+    equal = *same;
+  } else {
+    return isType(a, EXSUBR, DRXSUBR) ? LispStatus::NotImplemented : LispStatus::UnknownNodeType;
+  }
+  return LispStatus::Ok;
+}

@@ -1,0 +1,172 @@
+// The constructors of cells that are not inline.
+
+#include <cstdlib>
+
+#include "engine/device.h"
+#include "engine/owners.h"
+#include "engine/text_conversion.h"
+
+namespace {
+
+template <class Text>
+Text upToZero(Text text) {
+  return text.substr(0, text.find(typename Text::value_type{}));
+}
+
+LispStatus asLiteral(tagnode** string, LispStatus made) {
+  VY_TRY(made);
+  (*string)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
+}
+
+/// Writes both forms of a text with their ends, and answers the length of the wide one.
+std::size_t storeText(std::string_view bytes, char* narrow, char16_t* wide) {
+  narrow[bytes.copy(narrow, bytes.size())] = 0;
+  const std::size_t length = CodePageToWide(bytes, wide);
+  wide[length] = 0;
+  return length;
+}
+
+}  // namespace
+
+LispStatus CVyLISPImpl::LISV_newNodeULongF(tagnode** out, std::uint64_t value) {
+  VY_TRY(LISV_getNode(out, Node_Type::ULONG));
+  (*out)->as.ulong = value;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeEname(tagnode** out, const EntityName& name) {
+  VY_TRY(LISV_getNode(out, Node_Type::ENAME));
+  (*out)->as.entity = name;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeAS(tagnode** out, const SelectionName& name) {
+  Chain set(*this);
+  VY_TRY(LISV_getNode(set.out(), Node_Type::PICKSET));
+  if (const HostCode code = api(*this).SSAddRef(name); code != HostCode::Ok) {
+    return LIAF_transGXAStatus(out, code);
+  }
+  set->as.selection = name;
+  set->flags = CellFlag::Payload;
+  return set.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeVariantBool(tagnode** out, std::int16_t value) {
+  VY_TRY(LISV_getNode(out, Node_Type::VARIANTBOOL));
+  (*out)->as.variantBool = value;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeVariantNull(tagnode** out) {
+  return LISV_getNode(out, Node_Type::VARIANTNULL);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeAStr(tagnode** out, std::string_view bytes) {
+  bytes = upToZero(bytes);
+  if (bytes.size() > kMaxTextLength) return LispStatus::NoMemory;
+  Chain string(*this);
+  VY_TRY(LISV_getNode(string.out(), Node_Type::STR_SHORT));
+  if (bytes.size() < sizeof(InlineText::narrow)) {
+    storeText(bytes, string->as.inlineText.narrow, string->as.inlineText.wide);
+    return string.finish(out);
+  }
+
+  void* block = std::malloc(sizeof(SharedText) + (bytes.size() + 1) * (sizeof(char16_t) + 1));
+  if (!block) return LispStatus::NoMemory;
+  auto* shared = new (block) SharedText{.refCount = 1, .narrowLength = std::uint32_t(bytes.size())};
+  shared->wideLength = std::uint32_t(storeText(bytes, shared->narrow(), shared->wide()));
+  string->type = Node_Type::STR;
+  string->flags = CellFlag::Payload;
+  string->as.sharedText = shared;
+  return string.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view bytes) {
+  return asLiteral(out, LISV_newNodeAStr(out, bytes));
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
+  if (text.size() > kMaxTextLength) return LispStatus::NoMemory;
+  return LISV_newNodeAStr(out, WideToCodePage(text));
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
+  return asLiteral(out, LISV_newNodeWStr(out, text));
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeVLError(tagnode** out, WideView message) {
+  VY_TRY(LISV_newNodeWStr(out, message));
+  (*out)->type = Node_Type::VLERROR;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeVar(tagnode** out, tagnode* symbol) {
+  VY_TRY(LISV_getNode(out, Node_Type::VAR));
+  (*out)->car = share(symbol);
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeV(tagnode** out, WideView name) {
+  tagnode* symbol;
+  VY_TRY(LISV_newNodeSym(&symbol, name));
+  return LISV_newNodeVar(out, symbol);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeCopyElementQut(tagnode** out, const tagnode* value) {
+  ListBuilder form(*this);
+  VY_TRY(LISV_newNodeVar(form.next(), quoteSymbol_));
+  VY_TRY(form.appendCopy(value));
+  return form.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeFun(tagnode** out, const tagFNCINFO* record) {
+  const bool takesForms =
+      record->kind == BuiltinKind::AllButFirst || record->kind == BuiltinKind::Assignment;
+  VY_TRY(LISV_getNode(out, takesForms ? Node_Type::SUBR_F : Node_Type::SUBR_V));
+  (*out)->as.record = record;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeFILE(tagnode** out, std::unique_ptr<CVyLispIODevice> device) {
+  const int sourceId = RegisterLispFilename(device->canonicalPath());
+  Chain file(*this);
+  VY_TRY(LISV_getNode(file.out(), Node_Type::FILE));
+  VY_TRY(LISV_getNode(&file->car, Node_Type::FILEDESC));
+  file->car->flags = CellFlag::Payload;
+  file->car->as.file = {device.release(), sourceId};
+  return file.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeDlg(tagnode** out, void* handle) {
+  VY_TRY(LISV_getNode(out, Node_Type::DIALOG));
+  (*out)->as.dialog = handle;
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeNDListe(tagnode** out, std::span<const double> values) {
+  ListBuilder list(*this);
+  for (const double value : values) VY_TRY(LISV_newNodeDoublF(list.next(), value));
+  return list.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNode2DListe(tagnode** out, const Point& point) {
+  return LISV_newNodeNDListe(out, std::span(point).first(2));
+}
+
+LispStatus CVyLISPImpl::LISV_newNode3DListe(tagnode** out, const Point& point) {
+  return LISV_newNodeNDListe(out, point);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeMatrix(tagnode** out, const Matrix& matrix) {
+  ListBuilder rows(*this);
+  for (const auto& row : matrix) VY_TRY(LISV_newNodeNDListe(rows.next(), row));
+  return rows.finish(out);
+}
+
+LispStatus CVyLISPImpl::LISV_newNodeBinListe(tagnode** out, const gxa_binaryW& chunk) {
+  if (chunk.length > 0 && !chunk.bytes) return LispStatus::InvalidParameter;
+  ListBuilder list(*this);
+  for (int i = 0; i < chunk.length; ++i) VY_TRY(LISV_newNodeIntF(list.next(), chunk.bytes[i]));
+  return list.finish(out);
+}

@@ -1,0 +1,455 @@
+// The engine: a table of contents, one section a topic.
+//
+// Operations answer a status and hand over cells through `tagnode**` slots. A cell stored there is
+// new and the caller's; after a failure the slot holds nothing that needs releasing, unless the
+// operation says otherwise. owners.h has the scoped owners to receive cells with.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/builtin_holder.h"
+#include "engine/environment.h"
+#include "engine/vylisp.h"
+#include "host/api.h"
+#include "host/kernel.h"
+
+inline constexpr char16_t kCtrlC = 3, kCtrlZ = 26, kEscape = 27;
+
+/// The bits of the option word, which `settrace` sets.
+namespace Option {
+
+enum : std::uint16_t {
+  EchoLevel = 0x07,  // 1: a transcript with markers; more: raw output
+  FirstFailureHistory = 0x08,
+  FullHistory = 0x10,
+  TraceCalls = 0x20,
+  StepByKey = 0x40,
+  StepByPause = 0x80,
+  ResultAsBuffer = 0x1000,
+};
+
+}  // namespace Option
+
+enum class PrintForm {
+  Quoted,   // as the reader would read it back
+  Display,  // strings without quote marks and escapes
+};
+
+/// Whether console output goes out at once, or may wait in the output line for more.
+enum class Flush { Now, Later };
+
+/// A call in progress. The calls of an engine form a stack that lives on the machine's.
+struct ActiveCall {
+  const tagnode* symbol;    // null when the function position names none
+  const tagnode* function;  // the function cell
+  const ActiveCall* outer;
+};
+
+class CVyLISPImpl final : public CVyLISP {
+ public:
+  CVyLISPImpl();
+  CVyLISPImpl(const CVyLISPImpl&) = delete;
+  ~CVyLISPImpl() override;
+
+  /// Translates a message of the engine.
+  static QString tr(const char* text);
+
+  // ---- The host's operations (vylisp.h)
+  // ----------------------------------------------------------
+
+  int LIEF_load_lisp(const char16_t* path) override;
+  LispStatus LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) override;
+  void SetKernelAndInit(CVyLISPKernel* kernel) override;
+  CVyLISPKernel* GetKernel() override { return kernel_; }
+  void* GetActiveDialog() override;
+  LispStatus SetActiveDialog(void* handle) override;
+  void RemoveActiveDialog() override;
+  void RemoveAllDialogs() override;
+  void ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, bool wantResult) override;
+  void DoStartup() override;
+  LispStatus UninitializeLisp() override;
+  CVyString GetFuncName() override;
+  void RunStartupRoutine() override;
+
+  // ---- Start-up (lifecycle.cpp, records.cpp, predefined.cpp)
+  // -------------------------------------
+
+  LispStatus LILI_InitQLisp();
+  LispStatus LILI_LoadStartup();
+  /// Gives each named record of a table its symbol.
+  LispStatus LISF_ErzIntFnkt(std::span<const tagFNCINFO> table);
+  /// Defines the predefined symbols.
+  LispStatus LISF_ErzIntVAR(std::span<const tagVARINFO> table);
+
+  // ---- The cell store (store.h, store.cpp)
+  // -------------------------------------------------------
+
+  /// Takes a cell with one reference and nothing in it.
+  LispStatus LISV_getNode(tagnode** out, Node_Type type);
+  /// Gives up one reference to a cell, and frees the cells along its chain that nobody else holds.
+  void release(tagnode* cell);
+  /// Releases what a slot holds and empties it.
+  void LISV_clear_Result(tagnode** slot) { release(std::exchange(*slot, nullptr)); }
+  /// A shallow copy without successor. Every spelling of nil copies as NIL.
+  LispStatus LISV_newNodeCopy(tagnode** out, const tagnode* source);
+  /// The same, but refuses null and the cells that are no values.
+  LispStatus LISV_newNodeCopyTyp(tagnode** out, const tagnode* source);
+
+  int getFreeNodesCount() const;
+  /// The cells in use, apart from the symbols themselves and their index.
+  int valueCellCount() const;
+  /// Keeps the store from growing past so many cells.
+  void limitCells(int most) { cellLimit_ = most; }
+  /// Visits every cell in use. The visitor may change a cell, but takes and frees none.
+  void forEachCell(const std::function<void(tagnode*)>& visit);
+
+  // ---- Making values (store.h, constructors.cpp)
+  // -------------------------------------------------
+
+  LispStatus LISV_newNodeNIL(tagnode** out) { return LISV_getNode(out, Node_Type::NIL); }
+  /// The value that prints as nothing.
+  LispStatus LISV_newNodeNichts(tagnode** out) { return LISV_getNode(out, Node_Type::NOTHING); }
+  /// A list without elements yet.
+  LispStatus LISV_newNodeOpenBracket(tagnode** out) { return LISV_getNode(out, Node_Type::LIST); }
+  LispStatus LISV_newNodeIntF(tagnode** out, std::int32_t value);
+  LispStatus LISV_newNodeDoublF(tagnode** out, double value);
+  LispStatus LISV_newNodeBoolF(tagnode** out, bool value);
+  LispStatus LISV_newNodeULongF(tagnode** out, std::uint64_t value);
+  LispStatus LISV_newNodeEname(tagnode** out, const EntityName& name);
+  /// A selection set. The cell takes a host reference of its own.
+  LispStatus LISV_newNodeAS(tagnode** out, const SelectionName& name);
+  LispStatus LISV_newNodeVariantBool(tagnode** out, std::int16_t value);
+  LispStatus LISV_newNodeVariantNull(tagnode** out);
+
+  /// Strings from code-page and from wide text, which ends at its first zero. The `Str` forms
+  /// print bare, the `String` forms between quote marks.
+  LispStatus LISV_newNodeAStr(tagnode** out, std::string_view bytes);
+  LispStatus LISV_newNodeAString(tagnode** out, std::string_view bytes);
+  LispStatus LISV_newNodeWStr(tagnode** out, WideView text);
+  LispStatus LISV_newNodeWString(tagnode** out, WideView text);
+  LispStatus LISV_newNodeVLError(tagnode** out, WideView message);
+
+  /// A reference to a symbol, given its cell or its exact name.
+  LispStatus LISV_newNodeVar(tagnode** out, tagnode* symbol);
+  LispStatus LISV_newNodeV(tagnode** out, WideView name);
+  /// The form (QUOTE value), with a copy of the value.
+  LispStatus LISV_newNodeCopyElementQut(tagnode** out, const tagnode* value);
+  /// A builtin. The record must outlive the cell and its copies.
+  LispStatus LISV_newNodeFun(tagnode** out, const tagFNCINFO* record);
+  /// An open file, which is closed with the last copy of the cell.
+  LispStatus LISV_newNodeFILE(tagnode** out, std::unique_ptr<CVyLispIODevice> device);
+  LispStatus LISV_newNodeDlg(tagnode** out, void* handle);
+
+  /// Lists of reals, a list of four such rows, and a list of byte values.
+  LispStatus LISV_newNodeNDListe(tagnode** out, std::span<const double> values);
+  LispStatus LISV_newNode2DListe(tagnode** out, const Point& point);
+  LispStatus LISV_newNode3DListe(tagnode** out, const Point& point);
+  LispStatus LISV_newNodeMatrix(tagnode** out, const Matrix& matrix);
+  LispStatus LISV_newNodeBinListe(tagnode** out, const gxa_binaryW& chunk);
+
+  // ---- Symbols (symbols.cpp)
+  // ---------------------------------------------------------------------
+
+  /// The one SYM cell of a name, case counting. It stays the engine's: do not release it.
+  LispStatus LISV_newNodeSym(tagnode** out, WideView name);
+  /// Null when no symbol has that name.
+  tagnode* findSymbol(WideView name) const;
+  /// All symbols, sorted by name.
+  ChainRange symbols() const { return chain(symbols_); }
+  /// Hands a cell without successor, or null, to a symbol and releases the value it had.
+  void setValue(tagnode* symbol, tagnode* value) {
+    release(std::exchange(symbol->as.symbol.value, value));
+  }
+  /// Takes the value of every symbol away.
+  void LISV_clear_Symbols();
+
+  /// Rebuilds the index, a balanced tree over about every tenth symbol.
+  LispStatus LISV_Akt_BinBaum();
+  /// Where in the list to start looking: the last indexed symbol not after the name, else the
+  /// first.
+  tagnode* LISV_GetSymbPointer(WideView name) const;
+
+  /// The names under which functions were defined, by the identity of their definition.
+  void LIEF_RegisterLispFunction(WideView name, const void* key) { functionNames_[key] = name; }
+
+  // ---- Predicates and comparisons (comparisons.cpp)
+  // ----------------------------------------------
+
+  static bool LIIS_isNIL(const tagnode* cell) { return isNil(cell); }
+  static bool LIIS_isAtom(const tagnode* cell) { return cell && !firstElement(cell); }
+  /// A list or nil, but no function made by `defun`.
+  static bool LIIS_isListe(const tagnode* cell) {
+    return isListCell(cell) ? !(cell->flags & CellFlag::FunctionBody) : isNil(cell);
+  }
+  /// A point: a list of two or three numbers.
+  static bool LIIS_isPunkt(const tagnode* cell);
+
+  /// The tests of `=` and `/=` on two values.
+  static LispStatus LIIS_isEq(const tagnode* a, const tagnode* b, bool& equal);
+  static LispStatus LIIS_isNeq(const tagnode* a, const tagnode* b, bool& different);
+  /// Structural equality; with `fuzz`, numbers may differ by that much.
+  static LispStatus LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
+                                 std::optional<double> fuzz = std::nullopt);
+
+  // ---- Input (input.cpp)
+  // -------------------------------------------------------------------------
+
+  enum class ReadMode {
+    Peek,      // gives 0 at the end of the line
+    Take,      // goes on to the next line as needed
+    PeekNext,  // likewise, but leaves the character in place
+  };
+  /// The next character of the current environment.
+  LispStatus LIIO_chareinW(char16_t* character, ReadMode mode);
+  /// One character or line for a program: from a FILE cell, or from the user without one.
+  LispStatus LIIO_GetCharW(char16_t* character, const tagnode* file);
+  LispStatus LIIO_GetSingleLineW(const tagnode* file, CVyString& line);
+
+  /// The source id of a file, by its UTF-8 path, and the path of an id or an empty one.
+  int RegisterLispFilename(const std::string& name);
+  std::string GetLispFilename(int id) const;
+
+  // ---- The reader (reader.cpp)
+  // -------------------------------------------------------------------
+
+  /// Reads the next list of a source, past blanks and comments. Null at the end of the input.
+  LispStatus LIPA_Startparse(tagnode** out);
+  /// Reads the list that starts at the current character.
+  LispStatus LIPA_parse(tagnode** out);
+  /// Skips blanks up to the end of the line, and gives the character then current.
+  LispStatus LIPA_skipBlank(char16_t* current);
+  /// Reads the first expression of a text, which may be an atom; nil when there is none.
+  LispStatus readFromText(tagnode** out, WideView text);
+
+  // ---- The printer (printer.cpp, output.cpp)
+  // -----------------------------------------------------
+
+  /// Appends the printed form of one value. It may stop once `out` is longer than `enough`.
+  LispStatus LIPA_Generate(const tagnode* value, PrintForm form, CVyString& out,
+                           std::size_t enough = kMaxTextLength);
+  /// Escapes a text so that it can stand between quote marks in a generated expression.
+  static CVyString LIPA_DoSprite(WideView text);
+  /// Prints a value to a FILE cell, or to the console without one.
+  LispStatus LIIO_Print(const tagnode* value, PrintForm form, const tagnode* file = nullptr,
+                        Flush flush = Flush::Now);
+  /// The printed form, cut short with "..." when it does not fit `maxLength`.
+  LispStatus LIIO_Print2String(CVyString& out, const tagnode* value, std::size_t maxLength,
+                               PrintForm form);
+  /// Writes a text to a FILE cell, or to the console without one.
+  LispStatus LIIO_PutPromptFile(const tagnode* file, WideView text, Flush flush = Flush::Now);
+  /// Writes a text to the console, after a prompt that only a transcript shows.
+  LispStatus LIIO_PutPrompt(WideView text, WideView prompt = {}, Flush flush = Flush::Now);
+  LispStatus LIIO_Print_CRLF(const tagnode* file) { return LIIO_PutPromptFile(file, u"\r\n"); }
+
+  // ---- The evaluator (evaluator.cpp)
+  // -------------------------------------------------------------
+
+  /// Evaluates one form.
+  LispStatus LISF_CalculateSingle(const tagnode* form, tagnode** result);
+  /// Applies the call whose function position is `head`, with the argument forms behind it.
+  LispStatus LISF_Calculate(const tagnode* head, tagnode** result);
+  /// Finds the function that a function position stands for. The cell given may be shared.
+  LispStatus LISF_CalculateKomm(const tagnode* head, tagnode** function);
+  /// Calls a function value, or a symbol's function, with arguments that are not evaluated again.
+  LispStatus apply(const tagnode* function, std::span<const tagnode* const> arguments,
+                   tagnode** result);
+
+  /// Dynamic binding: saves the value of a symbol and leaves it unbound, and undoes that.
+  LispStatus LIAF_setVarLokalEinz(tagnode* symbol);
+  void LIAF_resetVarLokalEinz(tagnode* symbol);
+  /// Sets a symbol to a copy of the value, or to nil for null.
+  LispStatus LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value);
+
+  /// Counts one step of work, and now and then asks whether the user wants to break.
+  LispStatus pollUserBreak() { return --breakCountdown_ < 0 ? askForUserBreak() : LispStatus::Ok; }
+  /// Asks at once.
+  static LispStatus checkUserBreak();
+  /// The innermost call, which for a running builtin is its own; null outside any.
+  const ActiveCall* activeCall() const { return activeCall_; }
+
+  // ---- Requests (driver.cpp)
+  // ---------------------------------------------------------------------
+
+  /// Evaluates a command line for its effect.
+  LispStatus LILI_WorkQLisp(WideView text);
+  /// Evaluates all expressions of the current environment, and gives the last value.
+  LispStatus LILI_ProcessNext(tagnode** result);
+  /// Evaluates one expression that was read, echoing it first if that is asked for.
+  LispStatus LIPA_Calculate(const tagnode* expression, tagnode** result);
+
+  // ---- Statuses and their messages (messages.cpp)
+  // ------------------------------------------------
+
+  /// The translated message of a failure, with the name of the file that failed to load.
+  CVyString failureMessage(LispStatus status);
+  /// Whoever stops a failure from travelling on says so here.
+  void forgetFailure();
+  /// Reports the end of a request: the message, if any, and the statistics in a transcript.
+  LispStatus LILI_Say_Statistik(LispStatus status, WideView message);
+  /// Prints the statistics of the store.
+  LispStatus LILI_Say_Statistik2();
+  /// Turns a host's answer into a status, or into a result: a typed keyword, or nil.
+  LispStatus LIAF_transGXAStatus(tagnode** result, HostCode code);
+  /// The same, but a general error is nil.
+  LispStatus LIAF_transGXAStatusAllg(tagnode** result, HostCode code);
+
+  CVyString failedFile;  // what a failed load leaves for the message
+
+  // ---- Trace, history and backtrace (trace.cpp)
+  // --------------------------------------------------
+
+  /// Prints the innermost `count` calls of the last failed request, or all when it is below 1.
+  LispStatus BT_PrintCallStack(int count);
+
+  std::uint16_t options = 0;
+  std::uint16_t traceWait = 5;  // seconds
+  std::vector<const tagnode*> tracedSymbols;
+  bool backtraceOnFailure = false;
+
+  // ---- Result buffers (resbuf_conversion.cpp)
+  // ---------------------------------------------------- Buffers are appended to the chain given,
+  // also when the conversion fails on the way.
+
+  /// A value and those after it, with nested lists between markers.
+  LispStatus LIAF_convLispPar2Resbuf(const tagnode* values, HostChain& out);
+  /// The reverse: a chain of values, or NOTHING for no buffers. After a failure `out` holds the
+  /// values made so far.
+  LispStatus LIAF_convResbuf2LispPar(tagnode** out, const gxa_resbufW* buffers);
+  /// One value into a fresh buffer, whose type the value chooses.
+  LispStatus LIAF_convLisp2Resbuf2(const tagnode* value, gxa_resbufW& buffer);
+  /// One value into a fresh buffer, as the group code needs it.
+  LispStatus LIAF_convLisp2Resbuf(const tagnode* value, gxa_resbufW& buffer, int groupCode);
+  /// One buffer as one value.
+  LispStatus LIAF_convResbuf2Lisp(tagnode** out, const gxa_resbufW& buffer);
+  /// The elements of an association list, from the one given on, keyed by their group codes.
+  LispStatus LIAF_convLListe2Resbuf(const tagnode* first, HostChain& out);
+  LispStatus LIAF_convResbuf2LListe(tagnode** out, const gxa_resbufW* buffers);
+
+  /// A point from a list of two or three numbers.
+  static LispStatus LIAF_getPkt(const tagnode* list, Point& point, bool* is2D = nullptr);
+  /// A non-empty list of points, and a non-empty filter list.
+  LispStatus LIAF_getPktL(const tagnode* list, HostChain& out);
+  LispStatus LIAF_getFltL(const tagnode* list, HostChain& out);
+  /// Overwrites the places of `matrix` for which a list of rows has numbers.
+  static LispStatus LIAF_convLispMatrix2GxaMatrix(const tagnode* rows, Matrix& matrix);
+  /// A real truncated to an integer, if it is in range.
+  static std::optional<std::int32_t> LIAF_FloattoLong(double value);
+
+  // ---- Files (device.cpp)
+  // ------------------------------------------------------------------------
+
+  /// Opens a FILE cell for "w", "a" or, with any other mode, for reading. A relative name starts
+  /// in the user's documents folder.
+  LispStatus LIFI_open(const CVyString& name, tagnode** file, WideView mode);
+  /// Closes the device of a FILEDESC cell, if it is still open.
+  static LispStatus LIFI_close(tagnode* descriptor);
+  LispStatus LIFI_findfile(const CVyString& name, CVyString& found);
+  /// Finds a source, asks the load policy and opens it.
+  LispStatus LIFI_startload(const CVyString& name, tagnode** file);
+  static bool isLoadAllowed(const CVyString& path);
+
+  // ---- The host's command line, commands and folders (host_io.cpp)
+  // -------------------------------
+
+  LispStatus LIEF_VTIO_Write(WideView text);
+  /// Empty when the user cancels.
+  std::optional<CVyString> LIEF_VTIO_GetString(WideView prompt);
+  std::optional<char16_t> LIEF_VTIO_GetChar();
+  CVyString LIEF_VTU_RealToStr(double value);
+  LispStatus LIEF_VTCMD_RegisterCmd(WideView name, CommandOrigin origin);
+  LispStatus LIEF_VTCMD_UnregCmd(WideView name);
+
+ private:
+  friend class CallScope;
+  friend class InputScope;
+  friend class Reader;
+
+  // The store.
+  LispStatus LISV_getNewFreeNodes();
+  void LISV_freeNode(tagnode* cell);
+  void releaseDeep(tagnode* cell);
+  LispStatus copyPayload(tagnode* copy);
+  void releasePayload(tagnode* cell);
+  void LISV_Free_Qlisp();
+
+  // Input and output.
+  LispStatus LIIO_FillBufferW();
+  LispStatus askForLine(CVyString& line);
+  LispStatus LIIO_Write(WideView text, Flush flush);
+  CVyString describeAtom(const tagnode* atom);
+
+  // The evaluator.
+  LispStatus askForUserBreak();
+  LispStatus dispatch(const tagnode* head, const tagnode* function, tagnode** arguments,
+                      tagnode** result);
+  LispStatus evaluateArguments(const tagnode* forms, tagnode** arguments);
+  LispStatus collectArguments(const tagFNCINFO& record, tagnode* forms, tagnode** arguments);
+  LispStatus callUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
+                              tagnode** result);
+  LispStatus callBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
+                         tagnode** result);
+  LispStatus LISF_CalcDefunFunction(const tagnode* body, tagnode** result);
+
+  // Requests.
+  LispStatus LILI_Process(WideView text, gxa_resbufW** result);
+  LispStatus deliver(const tagnode* value, gxa_resbufW** result);
+  LispStatus reportFailure(LispStatus status, gxa_resbufW** result);
+
+  // Diagnostics. All are silent once a protected source has been read.
+  std::uint16_t diagnostics() const { return protectedSourceRead_ ? 0 : options; }
+  int echoLevel() const { return diagnostics() & Option::EchoLevel; }
+  bool LIAF_startTrace(const tagnode* symbol, tagnode* arguments);
+  void LIAF_endTrace(const tagnode* result);
+  LispStatus LIIO_PrintTrace(const tagnode* head);
+  LispStatus LIAF_setHist(const tagnode* head, tagnode* arguments, std::uint16_t when);
+  LispStatus LIIO_PrintHist();
+  void noteFailedCalls();
+
+  /// What belongs to one request, and is set aside while another runs inside it.
+  struct RequestState {
+    std::vector<tagnode*> history;
+    std::vector<const tagnode*> failedCalls;     // their symbols, innermost first
+    LispStatus releaseFailure = LispStatus::Ok;  // a file that closed badly with its last cell
+  };
+
+  // What every call touches comes first.
+  tagnode* freeList_ = nullptr;
+  const ActiveCall* activeCall_ = nullptr;
+  int breakCountdown_ = 1;
+  bool protectedSourceRead_ = false;
+  tagnode* quoteSymbol_ = nullptr;
+  tagnode* localsMarker_ = nullptr;  // the symbol "/"
+
+  CVyLISPKernel* kernel_ = nullptr;
+  bool initDone_ = false;
+  RequestState request_;
+
+  std::vector<std::unique_ptr<tagnode[]>> blocks_;
+  int iNodes = 0;
+  int cellLimit_ = 64 << 20;  // a runaway program fails before the host runs out of memory
+
+  tagnode* symbols_ = nullptr;
+  int symbolCount_ = 0;
+  tagnode* indexNodes_ = nullptr;
+  tagnode* indexRoot_ = nullptr;
+  int excessSteps_ = 0;  // what searches have walked beyond their due since the last rebuild
+  std::map<const void*, CVyString> functionNames_;
+
+  tagEnvironment* environment_ = nullptr;
+  int iParseLevel = 0;
+  std::vector<std::string> sourceFiles_;
+
+  CVyString outputLine_;
+  enum class Transcript { Start, Output, Prompt } transcript_ = Transcript::Start;
+  int traceDepth_ = 0;
+  std::vector<const tagnode*> backtrace_;
+
+  tagnode* dialogs_ = nullptr;
+};
+
+/// The function interface of an engine's document. The host may change it between calls.
+inline CVyAPI& api(CVyLISPImpl& engine) { return *engine.GetKernel()->GetAPI(); }
+
+#include "engine/store.h"

@@ -1,0 +1,124 @@
+// An engine from its creation to its end, and the library's exported functions.
+
+#include <QFile>
+
+#include "engine/owners.h"
+#include "host/services.h"
+
+namespace {
+
+std::function<CVyLISP*(CVyDocument*)> engineOfDocument;
+int startupCount = 0;
+
+}  // namespace
+
+CVyLISP* CreateVyLISP() {
+  try {
+    return new CVyLISPImpl;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void DeleteVyLISP(CVyLISP* engine) { delete engine; }
+
+void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup) {
+  engineOfDocument = std::move(lookup);
+}
+
+CVyLISP* GetLisp(CVyDocument* document) {
+  return engineOfDocument ? engineOfDocument(document) : nullptr;
+}
+
+CVyLISPImpl::CVyLISPImpl() {
+  if (CVyDebugSettings* settings = CVyDebugSettings::Get()) {
+    settings->SetDescription(u"enablefasvlx",
+                             tr("Enable loading of FAS (compiled LISP bytecode) and VLX (LISP "
+                                "application container) files"));
+  }
+}
+
+CVyLISPImpl::~CVyLISPImpl() { LISV_Free_Qlisp(); }
+
+void CVyLISPImpl::SetKernelAndInit(CVyLISPKernel* kernel) {
+  kernel_ = kernel;
+  (void)guarded([this] { return LILI_InitQLisp(); });
+  (void)guarded([this] { return LILI_LoadStartup(); });
+}
+
+LispStatus CVyLISPImpl::LILI_InitQLisp() {
+  if (initDone_) {
+    VY_TRY(LIIO_PutPrompt({}, CVyString(tr("INIT can only be performed once."))));
+    return LISV_Akt_BinBaum();
+  }
+  options = 0;
+  VY_TRY(LISV_newNodeSym(&quoteSymbol_, u"QUOTE"));
+  VY_TRY(LISV_newNodeSym(&localsMarker_, u"/"));
+  initDone_ = true;
+  VY_TRY(LISF_ErzIntFnkt(CLispImpl::vl_com_fncTable));
+  VY_TRY(LISF_ErzIntFnkt(CLispImpl::fncTable));
+  VY_TRY(LISF_ErzIntVAR(CLispImpl::varTable));
+  return LISV_Akt_BinBaum();
+}
+
+LispStatus CVyLISPImpl::LILI_LoadStartup() {
+  QFile script(":/lsp_files/Resources/init_lisp.lsp");
+  if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) return LispStatus::Failed;
+  (void)LILI_WorkQLisp(CVyString(QString::fromUtf8(script.readAll())));
+  return LispStatus::Ok;
+}
+
+void CVyLISPImpl::DoStartup() {
+  (void)guarded([this] {
+    const VyPerfmon timer(u"LISP", u"DoStartup");
+    const bool inEveryDocument =
+        GetVySystemServices()->GetAppServices()->GetLoadStartupInEveryDocument();
+    if (CVyString path; (++startupCount == 1 || inEveryDocument) &&
+                        LIFI_findfile(u"start.lsp", path) == LispStatus::Ok) {
+      if (const int loaded = LIEF_load_lisp(path.c_str()); loaded != GXA_OK) {
+        failedFile = path;
+        (void)LILI_Say_Statistik(LispStatus(loaded), failureMessage(LispStatus(loaded)));
+      }
+    }
+    return LispStatus::Ok;
+  });
+}
+
+void CVyLISPImpl::RunStartupRoutine() {
+  if (findSymbol(u"S::STARTUP")) (void)LILI_WorkQLisp(u"(S::STARTUP)");
+}
+
+LispStatus CVyLISPImpl::UninitializeLisp() {
+  return guarded([this] {
+    if (!initDone_) return LIIO_PutPrompt({}, CVyString(tr("INIT has not been performed yet.")));
+    (void)LIIO_PutPrompt({}, u"\nWorkQLisp CloseQLisp: ");
+    functionNames_.clear();
+    LISV_Free_Qlisp();
+    initDone_ = false;
+    const LispStatus status = std::exchange(request_, {}).releaseFailure;
+    (void)LILI_Say_Statistik(status, status == LispStatus::Ok ? u"" : failureMessage(status));
+    return status;
+  });
+}
+
+CVyString CVyLISPImpl::GetFuncName() {
+  if (!activeCall_ || !isBuiltin(activeCall_->function)) return {};
+  const tagFNCINFO& record = *activeCall_->function->as.record;
+  if (record.kind == BuiltinKind::Drx) return record.name;
+  return activeCall_->symbol ? symbolName(activeCall_->symbol) : WideView();
+}
+
+void* CVyLISPImpl::GetActiveDialog() { return dialogs_ ? dialogs_->as.dialog : nullptr; }
+
+LispStatus CVyLISPImpl::SetActiveDialog(void* handle) {
+  tagnode* dialog;
+  VY_TRY(LISV_newNodeDlg(&dialog, handle));
+  dialog->cdr = std::exchange(dialogs_, dialog);
+  return LispStatus::Ok;
+}
+
+void CVyLISPImpl::RemoveActiveDialog() {
+  if (dialogs_) release(std::exchange(dialogs_, std::exchange(dialogs_->cdr, nullptr)));
+}
+
+void CVyLISPImpl::RemoveAllDialogs() { LISV_clear_Result(&dialogs_); }

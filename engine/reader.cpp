@@ -1,0 +1,279 @@
+// The reader: from the characters of the current environment to cells.
+
+#include "engine/device.h"
+#include "engine/number_syntax.h"
+#include "engine/owners.h"
+#include "platform/os/stack.h"
+
+namespace {
+
+constexpr std::size_t kLongestAtom = 63'999;
+constexpr std::size_t kLongestString = 63'997;
+constexpr WideView kForeignHeader = u"AutoCAD PROTECTED LISP file";
+
+bool LIIS_isblank(char16_t c) { return WideView(u" \t\n\v\r").find(c) != WideView::npos; }
+
+/// Whether a character ends a token.
+bool LIIS_isAbschluss(char16_t c) {
+  return c == 0 || LIIS_isblank(c) || WideView(u"\"'();").find(c) != WideView::npos;
+}
+
+}  // namespace
+
+/// Each `parse` operation starts at the first character of its construct and takes all of it.
+class Reader {
+ public:
+  explicit Reader(CVyLISPImpl& engine) : engine_(engine), input_(*engine.environment_) {}
+
+  LispStatus parseTopLevel(tagnode** out) {
+    const LispStatus status = skipToElement();
+    if (status == LispStatus::EndOfInput) return LispStatus::Ok;
+    VY_TRY(status);
+    if (current_ == u'(') input_.pastFirstLine = true;
+    return input_.pastFirstLine ? parseWholeList(out) : LIPA_skipProtect();
+  }
+
+  LispStatus parseWholeList(tagnode** out) {
+    VY_TRY(peek());
+    if (current_ != u'(') return LispStatus::ParenthesisMissing;
+    const LispStatus status = parseList(out);
+    return status == LispStatus::EndOfInput ? LispStatus::IncompleteExpression : status;
+  }
+
+ private:
+  using ReadMode = CVyLISPImpl::ReadMode;
+
+  /// Where an element starts. Only files have positions.
+  struct Position {
+    std::int32_t sourceId = -1, line = 0;
+    std::uint16_t column = 0;
+
+    void mark(tagnode* cell) const {
+      cell->sourceId = sourceId;
+      cell->line = line;
+      cell->column = column;
+    }
+  };
+
+  Position here() const {
+    if (!input_.file) return {};
+    const auto& file = input_.file->car->as.file;
+    return {file.sourceId, file.device->lineCount(), std::uint16_t(input_.position + 1)};
+  }
+
+  LispStatus peek() { return engine_.LIIO_chareinW(&current_, ReadMode::PeekNext); }
+  LispStatus peekInLine() { return engine_.LIIO_chareinW(&current_, ReadMode::Peek); }
+  LispStatus take() { return engine_.LIIO_chareinW(&current_, ReadMode::Take); }
+
+  LispStatus skipBlanks() {
+    VY_TRY(peek());
+    while (LIIS_isblank(current_)) {
+      VY_TRY(take());
+      VY_TRY(peek());
+    }
+    return current_ == 0 ? LispStatus::EndOfInput : LispStatus::Ok;
+  }
+
+  LispStatus skipToElement() {
+    VY_TRY(skipBlanks());
+    while (current_ == u';') {
+      input_.pastFirstLine = true;
+      VY_TRY(LIPA_skipKomment());
+      VY_TRY(skipBlanks());
+    }
+    return LispStatus::Ok;
+  }
+
+  /// Skips a comment: to the end of the line, or from ";|" to "|;".
+  LispStatus LIPA_skipKomment() {
+    VY_TRY(take());
+    VY_TRY(peekInLine());
+    if (current_ == u'|') {
+      VY_TRY(take());
+      for (bool mayClose = false;; mayClose = current_ == u'|' && !mayClose) {
+        VY_TRY(take());
+        if (mayClose && current_ == u';') return LispStatus::Ok;
+      }
+    }
+    while (current_ != u'\n' && current_ != u'\r' && current_ != 0) {
+      VY_TRY(take());
+      VY_TRY(peekInLine());
+    }
+    return LispStatus::Ok;
+  }
+
+  /// A source that begins with neither a list nor a comment can only be a protected one.
+  LispStatus LIPA_skipProtect() {
+    input_.pastFirstLine = true;
+    const WideView line = WideView(input_.line).substr(input_.position);
+    if (line.starts_with(kForeignHeader)) return LispStatus::ForeignProtectedFile;
+    return LispStatus::ParenthesisMissing;
+  }
+
+  LispStatus parseElement(tagnode** out) {
+    if (stackIsLow()) return LispStatus::TooDeep;
+    switch (current_) {
+      case u'"': return LIPA_parseString(out);
+      case u'\'': return LIPA_parseQuote(out);
+      case u'(': return parseList(out);
+      default: return LIPA_parseAlphNum(out);
+    }
+  }
+
+  LispStatus parseList(tagnode** out) {
+    const Position start = here();
+    const ScopedValue level(engine_.iParseLevel, engine_.iParseLevel + 1);
+    ListBuilder list(engine_);
+    Node_Type type = Node_Type::LIST;
+    VY_TRY(take());
+    while (true) {
+      VY_TRY(skipToElement());
+      if (current_ == u')') break;
+      if (type == Node_Type::LIST_DOTTED) return LispStatus::NoDottedPair;
+      VY_TRY(current_ == u'.' ? LIPA_parsePktPr(list, type) : parseElement(list.next()));
+    }
+    VY_TRY(take());
+    VY_TRY(list.finish(out, type));
+    start.mark(*out);
+    return LispStatus::Ok;
+  }
+
+  /// Reads what follows a dot, which may only follow a single atom.
+  LispStatus LIPA_parsePktPr(ListBuilder& list, Node_Type& type) {
+    if (!CVyLISPImpl::LIIS_isAtom(list.first()) || list.first()->cdr)
+      return LispStatus::NoDottedPair;
+    VY_TRY(take());
+    const LispStatus status = parseTail(list, type);
+    const bool isSyntax = status == LispStatus::EndOfInput || status == LispStatus::OperandTooLong;
+    return isSyntax ? LispStatus::NoDottedPair : status;
+  }
+
+  LispStatus parseTail(ListBuilder& list, Node_Type& type) {
+    VY_TRY(skipBlanks());
+    if (current_ == u'\'' || current_ == u')' || current_ == u';') return LispStatus::NoDottedPair;
+    const bool isList = current_ == u'(';
+    Chain tail(engine_);
+    VY_TRY(parseElement(tail.out()));
+    if (!isList || isDotted(tail)) type = Node_Type::LIST_DOTTED;
+    *list.next() = isList ? std::exchange(tail->car, nullptr) : tail.take();
+    return LispStatus::Ok;
+  }
+
+  LispStatus LIPA_parseQuote(tagnode** out) {
+    const Position start = here();
+    ListBuilder form(engine_);
+    VY_TRY(take());
+    VY_TRY(engine_.LISV_newNodeVar(form.next(), engine_.quoteSymbol_));
+    start.mark(form.first());
+    VY_TRY(skipBlanks());
+    if (current_ != u')' && current_ != u';') VY_TRY(parseElement(form.next()));
+    VY_TRY(form.finish(out));
+    start.mark(*out);
+    return LispStatus::Ok;
+  }
+
+  /// Reads a number, nil or a symbol.
+  LispStatus LIPA_parseAlphNum(tagnode** out) {
+    const Position start = here();
+    token_.clear();
+    while (!LIIS_isAbschluss(current_)) {
+      if (token_.size() == kLongestAtom) return LispStatus::OperandTooLong;
+      token_ += current_ >= u'a' && current_ <= u'z' ? current_ - (u'a' - u'A') : current_;
+      VY_TRY(take());
+      VY_TRY(peek());
+    }
+    VY_TRY(makeAtom(out));
+    start.mark(*out);
+    if (isSymbol(*out) && input_.file) start.mark((*out)->car);
+    return LispStatus::Ok;
+  }
+
+  LispStatus makeAtom(tagnode** out) {
+    if (const auto value = LIIS_isVorzGZahl(token_)) return engine_.LISV_newNodeIntF(out, *value);
+    if (const auto value = LIIS_isVorzZahl(token_)) return engine_.LISV_newNodeDoublF(out, *value);
+    if (token_ == u"NIL") return engine_.LISV_newNodeBoolF(out, false);
+    return engine_.LISV_newNodeV(out, token_);
+  }
+
+  LispStatus LIPA_parseString(tagnode** out) {
+    const Position start = here();
+    token_.clear();
+    VY_TRY(take());
+    while (true) {
+      VY_TRY(take());
+      char16_t character = current_;
+      if (character == u'"') break;
+      if (character == u'\\') {
+        VY_TRY(LIPA_InterprBackSl(character));
+      } else if (character == u'\r') {
+        VY_TRY(peekInLine());
+        if (current_ == u'\n') continue;
+      }
+      if (token_.size() == kLongestString) return LispStatus::OperandTooLong;
+      token_ += character;
+    }
+    VY_TRY(engine_.LISV_newNodeWString(out, token_));
+    start.mark(*out);
+    return LispStatus::Ok;
+  }
+
+  /// Reads the escape that follows a backslash.
+  LispStatus LIPA_InterprBackSl(char16_t& character) {
+    VY_TRY(peek());
+    if (current_ >= u'0' && current_ <= u'7') return parseCode(character, u"01234567", 3);
+    VY_TRY(take());
+    switch (character = current_) {
+      case u'e': character = kEscape; break;
+      case u'n': character = u'\n'; break;
+      case u'r': character = u'\r'; break;
+      case u't': character = u'\t'; break;
+      case u'U':
+        VY_TRY(peekInLine());
+        if (current_ != u'+') break;
+        VY_TRY(take());
+        return parseCode(character, u"0123456789ABCDEF", 4);
+      default: break;
+    }
+    return LispStatus::Ok;
+  }
+
+  LispStatus parseCode(char16_t& code, WideView digits, int mostDigits) {
+    for (code = 0; mostDigits > 0; --mostDigits) {
+      VY_TRY(peekInLine());
+      const std::size_t digit = digits.find(current_);
+      if (digit == digits.npos) break;
+      code = char16_t(code * digits.size() + digit);
+      VY_TRY(take());
+    }
+    return LispStatus::Ok;
+  }
+
+  CVyLISPImpl& engine_;
+  tagEnvironment& input_;
+  char16_t current_ = 0;  // the character last peeked at or taken
+  std::u16string token_;
+};
+
+LispStatus CVyLISPImpl::LIPA_Startparse(tagnode** out) {
+  *out = nullptr;
+  return Reader(*this).parseTopLevel(out);
+}
+
+LispStatus CVyLISPImpl::LIPA_parse(tagnode** out) { return Reader(*this).parseWholeList(out); }
+
+LispStatus CVyLISPImpl::LIPA_skipBlank(char16_t* current) {
+  VY_TRY(LIIO_chareinW(current, ReadMode::Peek));
+  while (LIIS_isblank(*current)) {
+    VY_TRY(LIIO_chareinW(current, ReadMode::Take));
+    VY_TRY(LIIO_chareinW(current, ReadMode::Peek));
+  }
+  return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::readFromText(tagnode** out, WideView text) {
+  const InputScope input(*this, u"(" + CVyString(text) + u"\n)");
+  Chain expressions(*this);
+  VY_TRY(LIPA_parse(expressions.out()));
+  const tagnode* first = firstElement(expressions);
+  return first ? LISV_newNodeCopyTyp(out, first) : LISV_newNodeNIL(out);
+}

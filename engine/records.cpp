@@ -1,0 +1,50 @@
+// The record tables, and how their builtins get their names.
+
+#include <QCoreApplication>
+
+#include "engine/engine.h"
+
+namespace {
+
+using namespace Parameters;
+
+template <tagPARBESCHR... descriptors>
+constexpr tagPARBESCHR arrpB[] = {descriptors...};
+
+#define RECORD(function, name, kind, ...) \
+  { u##name, &CLispImpl::function, BuiltinKind::kind, arrpB<__VA_ARGS__> }
+#define BUILTIN(record, ...) RECORD(f_##record, __VA_ARGS__),
+#define ALIAS(record, shared, ...) RECORD(f_##shared, __VA_ARGS__),
+#define PENDING(record, ...) RECORD(LISF_nochoffen, __VA_ARGS__),
+
+constexpr tagFNCINFO kGeneral[] = {
+#include "engine/general_records.def"
+};
+constexpr tagFNCINFO kAutomation[] = {
+#include "engine/automation_records.def"
+};
+static_assert(std::size(kGeneral) == 509 && std::size(kAutomation) == 40);
+
+}  // namespace
+
+constinit const std::span<const tagFNCINFO> CLispImpl::fncTable = kGeneral;
+constinit const std::span<const tagFNCINFO> CLispImpl::vl_com_fncTable = kAutomation;
+constinit const tagFNCINFO CLispImpl::fncX = RECORD(LISF_nochoffen, "", AddOn, many(Any));
+constinit const tagFNCINFO CLispImpl::fncDRX = RECORD(LISF_nochoffen, "", AddOn, many(Any));
+
+QString CLispImpl::tr(const char* text) { return QCoreApplication::translate("CLispImpl", text); }
+
+LispStatus CLispImpl::LISF_nochoffen(tagnode**, tagnode*, CVyLISPImpl*) {
+  return LispStatus::NotImplemented;
+}
+
+LispStatus CVyLISPImpl::LISF_ErzIntFnkt(std::span<const tagFNCINFO> table) {
+  for (const tagFNCINFO& record : table) {
+    if (!*record.name) continue;
+    tagnode *symbol, *function;
+    VY_TRY(LISV_newNodeSym(&symbol, record.name));
+    VY_TRY(LISV_newNodeFun(&function, &record));
+    setValue(symbol, function);
+  }
+  return LispStatus::Ok;
+}

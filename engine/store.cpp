@@ -1,0 +1,121 @@
+// The cell store: its blocks, and the cases of copy and release that are not inline.
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+namespace {
+
+constexpr int kCellsPerBlock = 514;
+
+}  // namespace
+
+LispStatus CVyLISPImpl::LISV_getNewFreeNodes() {
+  if (iNodes + kCellsPerBlock > cellLimit_) return LispStatus::NoMemory;
+  return guarded([this] {
+    tagnode* block = blocks_.emplace_back(std::make_unique<tagnode[]>(kCellsPerBlock)).get();
+    iNodes += kCellsPerBlock;
+    for (int i = kCellsPerBlock; i-- > 0;) LISV_freeNode(&block[i]);
+    return LispStatus::Ok;
+  });
+}
+
+// A value may be nested deeper than the machine stack, so this does not recurse. A dead cell whose
+// car has yet to be released waits in a list of its own.
+void CVyLISPImpl::releaseDeep(tagnode* cell) {
+  tagnode* waiting = nullptr;
+  while (cell || waiting) {
+    if (!cell) {
+      cell = waiting->car;
+      LISV_freeNode(std::exchange(waiting, waiting->cdr));
+    } else if (cell->type == Node_Type::FREE) {
+      if (echoLevel() > 0) {
+        const CVyString warning = tr("Warning: There is still a connection to a free node.");
+        (void)LIIO_PutPrompt(warning);
+      }
+      cell = nullptr;
+    } else if (cell->refCount > 1) {
+      --cell->refCount;
+      cell = nullptr;
+    } else if (cell->type == Node_Type::SYM) {
+      cell = nullptr;
+    } else {
+      if (cell->flags & CellFlag::Payload) releasePayload(cell);
+      tagnode* dead = std::exchange(cell, cell->cdr);
+      if (dead->car) {
+        dead->cdr = std::exchange(waiting, dead);
+      } else {
+        LISV_freeNode(dead);
+      }
+    }
+  }
+}
+
+// Gives a bitwise copy its own hold on the payload. A copy that cannot have one is freed.
+LispStatus CVyLISPImpl::copyPayload(tagnode* copy) {
+  switch (copy->type) {
+    case Node_Type::STR:
+    case Node_Type::VLERROR: ++copy->as.sharedText->refCount; break;
+    case Node_Type::PICKSET:
+      // A set that the host no longer knows is nil from here on.
+      if (api(*this).SSAddRef(copy->as.selection) != HostCode::Ok) {
+        copy->type = Node_Type::NIL;
+        copy->flags = 0;
+      }
+      break;
+    default: LISV_freeNode(copy); return LispStatus::InvalidParameter;
+  }
+  return LispStatus::Ok;
+}
+
+void CVyLISPImpl::releasePayload(tagnode* cell) {
+  cell->flags &= ~CellFlag::Payload;
+  switch (cell->type) {
+    case Node_Type::STR:
+    case Node_Type::VLERROR:
+      if (--cell->as.sharedText->refCount == 0) std::free(cell->as.sharedText);
+      break;
+    case Node_Type::PICKSET: api(*this).SSFree(cell->as.selection); break;
+    case Node_Type::FILEDESC:
+      request_.releaseFailure = firstFailure(request_.releaseFailure, LIFI_close(cell));
+      break;
+    default: break;
+  }
+}
+
+void CVyLISPImpl::forEachCell(const std::function<void(tagnode*)>& visit) {
+  for (const auto& block : blocks_) {
+    for (tagnode& cell : std::span(block.get(), kCellsPerBlock)) {
+      if (cell.type != Node_Type::FREE) visit(&cell);
+    }
+  }
+}
+
+// Counted on demand, which spares every call the upkeep of a counter.
+int CVyLISPImpl::getFreeNodesCount() const {
+  int count = 0;
+  for (const auto& block : blocks_) {
+    count += int(std::ranges::count(std::span(block.get(), kCellsPerBlock), Node_Type::FREE,
+                                    &tagnode::type));
+  }
+  return count;
+}
+
+int CVyLISPImpl::valueCellCount() const {
+  return iNodes - getFreeNodesCount() - 2 * symbolCount_ - int(chain(indexNodes_).size());
+}
+
+// Whatever is still in use gives its payload back, whoever holds it; then the blocks go.
+void CVyLISPImpl::LISV_Free_Qlisp() {
+  forEachCell([this](tagnode* cell) {
+    if (cell->flags & CellFlag::Payload) releasePayload(cell);
+  });
+  for (const auto& block : blocks_) {
+    ASAN_UNPOISON_MEMORY_REGION(block.get(), kCellsPerBlock * sizeof(tagnode));
+  }
+  blocks_.clear();
+  freeList_ = symbols_ = indexNodes_ = indexRoot_ = dialogs_ = nullptr;
+  iNodes = symbolCount_ = excessSteps_ = 0;
+  tracedSymbols.clear();
+  backtrace_.clear();
+}

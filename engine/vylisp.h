@@ -1,0 +1,52 @@
+// The library as a host sees it. Everything is called on the host's main thread.
+#pragma once
+
+#include <functional>
+
+#include "engine/status.h"
+#include "host/codes.h"
+
+class CVyDocument;
+class CVyLISPKernel;
+
+/// The engine of one document. A host calls, in this order: `CreateVyLISP`, `SetKernelAndInit`,
+/// `DoStartup`, `RunStartupRoutine`, any number of requests, `UninitializeLisp`, `DeleteVyLISP`.
+class CVyLISP {
+ public:
+  // The add-on interface.
+
+  /// Loads a program. Answers GXA_OK, or the `LispStatus` of the failure.
+  virtual int LIEF_load_lisp(const char16_t* path) = 0;
+
+  // Evaluation and life cycle.
+
+  /// Evaluates a command line. Its last value is printed or, with `result`, stored there.
+  virtual LispStatus LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) = 0;
+  virtual void SetKernelAndInit(CVyLISPKernel* kernel) = 0;
+  virtual CVyLISPKernel* GetKernel() = 0;
+
+  /// The stack of open dialogs, by the host's handles.
+  virtual void* GetActiveDialog() = 0;
+  virtual LispStatus SetActiveDialog(void* handle) = 0;
+  virtual void RemoveActiveDialog() = 0;
+  virtual void RemoveAllDialogs() = 0;
+
+  /// Evaluates a command line. `out` receives the result, or an item of type GXA_NO_RESULT,
+  /// GXA_ERROR or GXA_CANCELLED.
+  virtual void ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, bool wantResult) = 0;
+  virtual void DoStartup() = 0;
+  virtual LispStatus UninitializeLisp() = 0;
+  /// The name of the builtin that is running; empty outside one.
+  virtual CVyString GetFuncName() = 0;
+  virtual void RunStartupRoutine() = 0;
+
+  virtual ~CVyLISP() = default;
+};
+
+/// Null when memory runs out.
+CVyLISP* CreateVyLISP();
+void DeleteVyLISP(CVyLISP* engine);
+
+/// Tells the library how to find the engine of a document.
+void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup);
+CVyLISP* GetLisp(CVyDocument* document);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "host/api_buffers.h"
+#include "host/api_input.h"
+#include "host/api_selection.h"
+
+class CVyDatabase;
+class CVyDocument;
+
+/// The host's function interface for one document: the sum of its families. The bases are virtual
+/// so that a host can implement each family in a class of its own.
+///
+/// A text that may be absent is a pointer, and null then. A chain that an operation gives belongs
+/// to the caller, who returns it with `RelRb`.
+class CVyAPI : public virtual CVyBufferAPI,
+               public virtual CVyInputAPI,
+               public virtual CVySelectionAPI {
+ public:
+  virtual CVyDocument* GetDocument() = 0;
+  virtual CVyDatabase* GetDatabase() = 0;
+
+ protected:
+  ~CVyAPI() = default;
+};

@@ -1,0 +1,72 @@
+// Documents and their drawings.
+#pragma once
+
+#include "host/codes.h"
+
+class CVyUnitsFormatter {
+ public:
+  enum class Notation { Scientific = 1, Decimal = 2 };
+  enum Flags { KeepZeros = 0, DropTrailingZeros = 8 };
+
+  virtual HostCode FormatReal(double value, Notation notation, int precision, int flags,
+                              CVyString& text) = 0;
+  /// A whole chain as the user should see it.
+  virtual CVyString FormatValue(const OdResBuf& chain) = 0;
+
+ protected:
+  ~CVyUnitsFormatter() = default;
+};
+
+class CVyDatabase {
+ public:
+  virtual CVyUnitsFormatter* GetUnitsFormatter() = 0;
+
+ protected:
+  ~CVyDatabase() = default;
+};
+
+class CVyDocument {
+ public:
+  /// A document that is held outlives its closing until it is released.
+  virtual void addRef() = 0;
+  virtual void release() = 0;
+
+  virtual CVyDatabase* GetDatabase() = 0;
+  /// Whether the result of a request should be shown and handed over as a chain.
+  virtual bool WantsLispResult() = 0;
+
+ protected:
+  ~CVyDocument() = default;
+};
+
+/// Holds a document for a scope.
+class DocumentHold {
+ public:
+  explicit DocumentHold(CVyDocument& document) : document_(document) { document_.addRef(); }
+  DocumentHold(const DocumentHold&) = delete;
+  ~DocumentHold() { document_.release(); }
+
+ private:
+  CVyDocument& document_;
+};
+
+class CVyDocumentManagerReactor {
+ public:
+  virtual ~CVyDocumentManagerReactor() = default;
+  virtual void DocumentCreated(CVyDocument*) {}
+  virtual void DocumentToBeDestroyed(CVyDocument*) {}
+  virtual void DocumentActivated(CVyDocument*) {}
+};
+
+class CVyDocumentManager {
+ public:
+  virtual int GetDocumentCount() = 0;
+  virtual CVyDocument* GetDocument(int index) = 0;
+  virtual CVyDocument* GetActiveDocument() = 0;
+
+  virtual void AddReactor(CVyDocumentManagerReactor* reactor) = 0;
+  virtual void RemoveReactor(CVyDocumentManagerReactor* reactor) = 0;
+
+ protected:
+  ~CVyDocumentManager() = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "host/codes.h"
+
+class CVyAPI;
+
+/// Who implements a command.
+enum class CommandOrigin { Lisp = 2, AddOn = 3 };
+
+/// What an engine is attached to: its way into one document of the host.
+class CVyLISPKernel {
+ public:
+  /// Make and remove the command that calls the function "C:name". Non-zero is a refusal.
+  virtual int RegisterCommand(const CVyString& name, CommandOrigin origin) = 0;
+  virtual int UnregisterCommand(const CVyString& name) = 0;
+
+  virtual HostError GetErrNo() = 0;
+  virtual void SetErrNo(HostError error) = 0;
+
+  virtual CVyAPI* GetAPI() = 0;
+
+ protected:
+  ~CVyLISPKernel() = default;
+};

@@ -1,0 +1,77 @@
+// The host's process-wide services, and how the engine finds them.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "host/document.h"
+#include "host/settings.h"
+
+class CVyLISP;
+
+class CVyAPIHelper {
+ public:
+  virtual CVyLISP* GetLisp(CVyDocument* document) = 0;
+
+ protected:
+  ~CVyAPIHelper() = default;
+};
+
+class CVyLispHelper {
+ public:
+  /// A permission that lasts until the object is destroyed. A host that needs none gives null.
+  struct Guard {
+    virtual ~Guard() = default;
+  };
+
+  virtual std::unique_ptr<Guard> EnableLispOutputFunctions(CVyDocument* document) = 0;
+
+ protected:
+  ~CVyLispHelper() = default;
+};
+
+/// Everything else is reached from here. Only a getter that says so may answer null.
+class CVySystemServices {
+ public:
+  /// True once for each time that the user asks to cancel.
+  virtual bool IsUserBreak() = 0;
+  /// Writes HTML-encoded text on a document's command line, or on the active one's for null.
+  virtual void PrintMessage(const CVyString& html, CVyDocument* document) = 0;
+  /// The full path of a file on the search path, or an empty text.
+  virtual CVyString FindFile(const CVyString& name, CVyDatabase* database) = 0;
+  /// Adds to a performance counter. Most hosts keep none.
+  virtual void CountTime(WideView /*category*/, WideView /*name*/, std::chrono::nanoseconds) {}
+
+  virtual CVyAPIHelper* GetAPIHelper() = 0;
+  virtual CVyAppServices* GetAppServices() = 0;
+  virtual CVyDebugSettings* GetDebugSettings() = 0;
+  virtual CVyDocumentManager* GetDocumentManager() = 0;
+  virtual CVyFilePaths* GetFilePaths() = 0;
+  virtual CVyLispHelper* GetLispHelper() = 0;
+  virtual CVyResources* GetResources() = 0;
+  /// Null when the host has no load policy.
+  virtual CVySecurity* GetSecurity() = 0;
+
+ protected:
+  ~CVySystemServices() = default;
+};
+
+/// A host sets this before it creates an engine, and clears it after it has deleted the last.
+extern CVySystemServices* vySystemServices;
+
+inline CVySystemServices* GetVySystemServices() { return vySystemServices; }
+CVyAPIHelper* GetVyAPIHelper();
+CVyDocument* ACTIVE_DOCUMENT();
+
+/// Times a scope for one of the host's performance counters.
+class VyPerfmon {
+ public:
+  VyPerfmon(WideView category, WideView name) : category_(category), name_(name) {}
+  VyPerfmon(const VyPerfmon&) = delete;
+  ~VyPerfmon() { GetVySystemServices()->CountTime(category_, name_, Clock::now() - start_); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  WideView category_, name_;
+  Clock::time_point start_ = Clock::now();
+};

@@ -1,0 +1,57 @@
+; Calls: arguments, bindings and what may stand in function position.
+
+(defun pair (a b) (list a b))       ; => PAIR
+(pair 1)                            ; => (1 nil)
+(pair 1 2 (setq third 3))           ; => (1 2)
+!third                              ; => 3
+(setq a 10) (pair (1+ a) a)         ; => (11 10)
+!^c                                 ; => "^C"
+
+; Bindings are dynamic, and are undone however the function ends.
+(defun peek () (list a local))
+(defun outer (a / local) (peek))
+(setq local 'global) (outer 5)      ; => (5 nil)
+(defun broken (a / fresh) (setq fresh 1) (/ a 0))
+(broken 1)                          ; fails: Error: Division by zero.
+(list a local (boundp 'fresh))      ; => (10 GLOBAL nil)
+
+; A function that redefines itself runs on to its end.
+(defun once () (defun once () 'second) 'first)
+(list (once) (once))                ; => (FIRST SECOND)
+
+; The argument test stops at the first argument that is wrong.
+(atan)                              ; fails: Error: Missing parameter for function.
+(atan 1 2 (setq reached t))         ; fails: Error: Too many parameters.
+(+ "a" (setq reached t))            ; fails: Error: Invalid parameter.
+!reached                            ; => nil
+(substr "abc" 1 "x")                ; fails: Error: Invalid parameter.
+(terpri 1)                          ; fails: Error: Too many parameters.
+(if 1 2 3 4)                        ; fails: Error: Too many parameters.
+
+((lambda (x) (* x x)) 3)            ; => 9
+(((lambda (n) (if n + -)) t) 1 2)   ; => 3
+(setq twice '(lambda (x) (+ x x))) (twice 4)   ; => 8
+(apply + '(1 2))                    ; => 3
+(apply '+ '(1 2))                   ; => 3
+(apply pair '(x (y)))               ; => (X (Y))
+(mapcar (lambda (x) x) '(1 2))      ; => (1 2)
+(mapcar '((x) (1+ x)) '(1 2))       ; => (2 3)
+(eval (list (lambda (x) (1+ x)) 1)) ; => 2
+(no-such-function 1)                ; fails: Error: No function.
+(a)                                 ; fails: Error: Invalid parameter.
+(1 2)                               ; fails: Error: Invalid parameter.
+(apply '((1) 2) nil)                ; fails: Error: Invalid parameter.
+
+; Runaway recursion ends in a failure, with every binding restored.
+(defun forever (a) (1+ (forever a)))
+(forever 1)                         ; fails: Error: Too many nodes.
+!a                                  ; => 10
+(setq loop '(loop)) (loop)          ; fails: Error: Too many nodes.
+(defun nest (n / l) (repeat n (setq l (list l))))
+(progn (setq deep (nest 1000000)) 'built)       ; => BUILT
+!deep                               ; fails: Error: Too many nodes.
+(equal deep (nest 1000000))         ; fails: Error: Too many nodes.
+(setq deep nil)
+(setq open "(") (repeat 18 (setq open (strcat open open))) (read open)   ; fails: Error: Too many nodes.
+
+(list pi acline pause vlax-vbstring :vlr-commandEnded)   ; => (3.14159265 19 "\\" 8 ":vlr-commandEnded")
