@@ -3,6 +3,8 @@
 #include <memory>
 #include <set>
 
+#include "console/command_context.h"
+#include "console/system_variables.h"
 #include "console/units_formatter.h"
 #include "engine/vylisp.h"
 #include "host/document.h"
@@ -28,6 +30,7 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
   CVyLISP& engine() { return *engine_; }
   ConsoleDatabase& database() { return database_; }
   ConsoleAPI& api() { return *api_; }
+  SystemVariables& variables() { return variables_; }
   /// Puts another function interface in place. What the old one kept is gone.
   void replaceAPI(std::unique_ptr<ConsoleAPI> api);
 
@@ -53,6 +56,8 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
   void addRef() override { ++references_; }
   void release() override;
   CVyDatabase* GetDatabase() override { return &database_; }
+  ConsoleCommandContext* GetCommandContext() override { return &commandContext_; }
+  OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) override { return variables_.get(name); }
   bool WantsLispResult() override { return true; }
 
   // CVyLISPKernel
@@ -70,6 +75,8 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
   HostError error_ = HostError::None;
   std::set<CVyString> lispCommands_;
   ConsoleDatabase database_;
+  ConsoleCommandContext commandContext_;
+  SystemVariables variables_;
   std::unique_ptr<ConsoleAPI> api_;
   std::unique_ptr<CVyLISP, decltype(&DeleteVyLISP)> engine_;
 };

@@ -6,6 +6,7 @@ ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
 }
 
 ConsoleHost::~ConsoleHost() {
+  odedEditor()->notify(&OdEditorReactor::quitWillStart);
   closeAll();
   GetLispFn(nullptr);
   vySystemServices = nullptr;
@@ -15,18 +16,24 @@ ConsoleDocument& ConsoleHost::newDocument() {
   ConsoleDocument& document = *documents_.emplace_back(new ConsoleDocument(*this));
   document.startEngine();
   reactors_.notify(&CVyDocumentManagerReactor::DocumentCreated, &document);
+  reactors_.notify(&CVyDocumentManagerReactor::DatabaseAttached, &document);
   activate(document);
   document.runStartup();
   return document;
 }
 
 void ConsoleHost::activate(ConsoleDocument& document) {
+  if (active_ == &document) return;
+  if (active_) reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeDeactivated, active_);
+  reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeActivated, &document);
   active_ = &document;
+  reactors_.notify(&CVyDocumentManagerReactor::DocumentBecameCurrent, &document);
   reactors_.notify(&CVyDocumentManagerReactor::DocumentActivated, &document);
 }
 
 bool ConsoleHost::close(ConsoleDocument& document) {
   reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeDestroyed, &document);
+  reactors_.notify(&CVyDocumentManagerReactor::DatabaseDetached, &document);
   std::erase(documents_, &document);
   if (active_ == &document) active_ = nullptr;
   const bool stored = document.close();

@@ -3,6 +3,7 @@
 #include "host/api_buffers.h"
 #include "host/api_input.h"
 #include "host/api_selection.h"
+#include "host/api_variables.h"
 
 class CVyDatabase;
 class CVyDocument;
@@ -14,7 +15,8 @@ class CVyDocument;
 /// to the caller, who returns it with `RelRb`.
 class CVyAPI : public virtual CVyBufferAPI,
                public virtual CVyInputAPI,
-               public virtual CVySelectionAPI {
+               public virtual CVySelectionAPI,
+               public virtual CVyVariableAPI {
  public:
   virtual CVyDocument* GetDocument() = 0;
   virtual CVyDatabase* GetDatabase() = 0;

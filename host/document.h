@@ -3,6 +3,8 @@
 
 #include "host/codes.h"
 
+class CVyCommandContext;
+
 class CVyUnitsFormatter {
  public:
   enum class Notation { Scientific = 1, Decimal = 2 };
@@ -32,6 +34,9 @@ class CVyDocument {
   virtual void release() = 0;
 
   virtual CVyDatabase* GetDatabase() = 0;
+  virtual CVyCommandContext* GetCommandContext() = 0;
+  /// The value of a system variable, as one item of its type; null for an unknown name.
+  virtual OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) = 0;
   /// Whether the result of a request should be shown and handed over as a chain.
   virtual bool WantsLispResult() = 0;
 
@@ -55,7 +60,13 @@ class CVyDocumentManagerReactor {
   virtual ~CVyDocumentManagerReactor() = default;
   virtual void DocumentCreated(CVyDocument*) {}
   virtual void DocumentToBeDestroyed(CVyDocument*) {}
+  virtual void DocumentToBeDeactivated(CVyDocument*) {}
+  virtual void DocumentToBeActivated(CVyDocument*) {}
+  virtual void DocumentBecameCurrent(CVyDocument*) {}
   virtual void DocumentActivated(CVyDocument*) {}
+  /// The document has its drawing from the first of these to the second.
+  virtual void DatabaseAttached(CVyDocument*) {}
+  virtual void DatabaseDetached(CVyDocument*) {}
 };
 
 class CVyDocumentManager {

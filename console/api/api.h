@@ -3,6 +3,7 @@
 #include "console/api/buffers.h"
 #include "console/api/input.h"
 #include "console/api/selection.h"
+#include "console/api/variables.h"
 #include "console/document.h"
 #include "host/api.h"
 
@@ -10,10 +11,14 @@
 class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
                    public ConsoleInput,
-                   public ConsoleSelection {
+                   public ConsoleSelection,
+                   public ConsoleVariables {
  public:
   explicit ConsoleAPI(ConsoleDocument& document)
-      : ConsoleInput(document), ConsoleSelection(document), document_(document) {}
+      : ConsoleInput(document),
+        ConsoleSelection(document),
+        ConsoleVariables(document),
+        document_(document) {}
   virtual ~ConsoleAPI() = default;
 
   CVyDocument* GetDocument() override { return &document_; }

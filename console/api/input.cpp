@@ -3,6 +3,7 @@
 #include "console/host.h"
 
 HostCode ConsoleInput::Read(const CVyString& prompt, CVyString& line) {
+  document_.GetCommandContext()->beginInput(InputRequest::String);
   Terminal& terminal = document_.host().terminal();
   std::optional<CVyString> typed =
       terminal.ask(terminal.isInteractive() ? prompt.DecodeHTML() : u"");

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/api_variables.h"
+
+class ConsoleDocument;
+
+class ConsoleVariables : public virtual CVyVariableAPI {
+ public:
+  explicit ConsoleVariables(ConsoleDocument& document) : document_(document) {}
+
+  HostCode GetVar(const CVyString& name, gxa_resbufW** value) override;
+  HostCode SetVar(const CVyString& name, const gxa_resbufW& value) override;
+
+ private:
+  ConsoleDocument& document_;
+};
