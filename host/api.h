@@ -4,6 +4,7 @@
 #include "host/api_input.h"
 #include "host/api_selection.h"
 #include "host/api_variables.h"
+#include "platform/sdk/groups.h"
 
 class CVyDatabase;
 class CVyDocument;
@@ -20,6 +21,10 @@ class CVyAPI : public virtual CVyBufferAPI,
  public:
   virtual CVyDocument* GetDocument() = 0;
   virtual CVyDatabase* GetDatabase() = 0;
+
+  /// The name of an object and its id stand for each other, whichever document it belongs to.
+  static OdDbObjectId GetObjectId(const EntityName& name) { return OdDbObjectId(name.words[1]); }
+  static EntityName GetADSName(OdDbObjectId id) { return {{0, id.value()}}; }
 
  protected:
   ~CVyAPI() = default;

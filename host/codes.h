@@ -24,6 +24,7 @@ enum class HostError : std::int16_t {
   InvalidTable = 7,
   InvalidArgument = 8,
   OutOfRange = 22,
+  UnregisteredApplication = 50,
   InvalidPoint = 53,
   NoMemory = 81,
   UnknownVariable = 83,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/codes.h"
+#include "platform/sdk/database.h"
 
 class CVyCommandContext;
 
@@ -19,12 +20,12 @@ class CVyUnitsFormatter {
   ~CVyUnitsFormatter() = default;
 };
 
-class CVyDatabase {
+class CVyDatabase : public OdDbDatabase {
  public:
   virtual CVyUnitsFormatter* GetUnitsFormatter() = 0;
 
  protected:
-  ~CVyDatabase() = default;
+  ~CVyDatabase() override = default;
 };
 
 class CVyDocument {

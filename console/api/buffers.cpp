@@ -7,22 +7,6 @@ namespace {
 
 int outstandingBuffers = 0;
 
-/// The value classes of the group codes. Each row holds up to its last code, from the one after
-/// the row before. A lone Y or Z coordinate is a real.
-constexpr struct {
-  int last, valueClass;
-} kGroupClasses[] = {
-    {9, GXA_TEXT},     {18, GXA_POINT_3D}, {59, GXA_REAL},      {79, GXA_SHORT},
-    {99, GXA_LONG},    {109, GXA_TEXT},    {112, GXA_POINT_3D}, {159, GXA_REAL},
-    {169, GXA_LONG},   {209, GXA_SHORT},   {219, GXA_POINT_3D}, {269, GXA_REAL},
-    {299, GXA_SHORT},  {309, GXA_TEXT},    {319, GXA_BINARY},   {329, GXA_TEXT},
-    {369, GXA_ENTITY}, {389, GXA_SHORT},   {399, GXA_ENTITY},   {409, GXA_SHORT},
-    {419, GXA_TEXT},   {429, GXA_LONG},    {439, GXA_TEXT},     {459, GXA_LONG},
-    {469, GXA_REAL},   {479, GXA_TEXT},    {481, GXA_ENTITY},   {998, GXA_NONE},
-    {1003, GXA_TEXT},  {1004, GXA_BINARY}, {1009, GXA_TEXT},    {1019, GXA_POINT_3D},
-    {1059, GXA_REAL},  {1070, GXA_SHORT},  {1071, GXA_LONG},
-};
-
 }  // namespace
 
 int ConsoleBuffers::outstanding() { return outstandingBuffers; }
@@ -49,10 +33,16 @@ std::uint8_t* ConsoleBuffers::NewBinary(std::size_t length) {
 
 int ConsoleBuffers::GetResTypeClass(int type) {
   if (type >= GXA_NONE || (type < 0 && type >= GroupCode::Operator)) return type;
-  for (const auto& [last, valueClass] : kGroupClasses) {
-    if (type >= 0 && type <= last) return valueClass;
+  switch (kindOfGroup(type)) {
+    case GroupKind::Text: return GXA_TEXT;
+    case GroupKind::Point: return GXA_POINT_3D;
+    case GroupKind::Real: return GXA_REAL;
+    case GroupKind::Short: return GXA_SHORT;
+    case GroupKind::Long: return GXA_LONG;
+    case GroupKind::Binary: return GXA_BINARY;
+    case GroupKind::Id: return GXA_ENTITY;
+    default: return GXA_NONE;
   }
-  return GXA_NONE;
 }
 
 bool ConsoleBuffers::holdsText(int type) {
