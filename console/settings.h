@@ -31,6 +31,9 @@ class ConsoleSettings final : public CVyAppServices,
   bool IsPwEdition() override { return pwEdition; }
   bool IsLoadAllowed(const CVyString& path) override { return !loadPolicy || loadPolicy(path); }
 
+  CVyString applicationDirPath() override {
+    return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path();
+  }
   Folders GetSupportPaths() override { return {configurationFolder()}; }
   Folders GetFontPaths() override { return {}; }
   Folders GetSearchFolders() override {

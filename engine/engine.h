@@ -376,6 +376,7 @@ class CVyLISPImpl final : public CVyLISP {
 
   // Input and output.
   LispStatus LIIO_FillBufferW();
+  LispStatus readProtectedBody();
   LispStatus askForLine(CVyString& line);
   LispStatus LIIO_Write(WideView text, Flush flush);
   CVyString describeAtom(const tagnode* atom);

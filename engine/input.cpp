@@ -4,6 +4,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/protected_source.h"
 #include "engine/text_conversion.h"
 #include "platform/os/code_page.h"
 
@@ -66,6 +67,18 @@ LispStatus CVyLISPImpl::LIIO_FillBufferW() {
   }
   input.line = std::move(line);
   input.position = 0;
+  return LispStatus::Ok;
+}
+
+// The whole body becomes the current line, and the device is then at its end.
+LispStatus CVyLISPImpl::readProtectedBody() {
+  CVyLispIODevice& device = *deviceOf(environment_->file);
+  QByteArray plain;
+  VY_TRY(descramble(device.read(device.size() - device.pos()), plain));
+  if (device.error() != QFile::NoError) return LispStatus::DeviceError;
+  protectedSourceRead_ = true;
+  environment_->line = DecodeSourceBytes(plain, device);
+  environment_->position = 0;
   return LispStatus::Ok;
 }
 

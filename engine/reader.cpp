@@ -3,6 +3,7 @@
 #include "engine/device.h"
 #include "engine/number_syntax.h"
 #include "engine/owners.h"
+#include "engine/protected_source.h"
 #include "platform/os/stack.h"
 
 namespace {
@@ -30,7 +31,9 @@ class Reader {
     if (status == LispStatus::EndOfInput) return LispStatus::Ok;
     VY_TRY(status);
     if (current_ == u'(') input_.pastFirstLine = true;
-    return input_.pastFirstLine ? parseWholeList(out) : LIPA_skipProtect();
+    if (input_.pastFirstLine) return parseWholeList(out);
+    VY_TRY(LIPA_skipProtect());
+    return parseTopLevel(out);
   }
 
   LispStatus parseWholeList(tagnode** out) {
@@ -107,7 +110,9 @@ class Reader {
     input_.pastFirstLine = true;
     const WideView line = WideView(input_.line).substr(input_.position);
     if (line.starts_with(kForeignHeader)) return LispStatus::ForeignProtectedFile;
-    return LispStatus::ParenthesisMissing;
+    if (!input_.file || !line.starts_with(protectedHeaderTag()))
+      return LispStatus::ParenthesisMissing;
+    return engine_.readProtectedBody();
   }
 
   LispStatus parseElement(tagnode** out) {

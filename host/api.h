@@ -1,7 +1,9 @@
 #pragma once
 
 #include "host/api_buffers.h"
+#include "host/api_files.h"
 #include "host/api_input.h"
+#include "host/api_registry.h"
 #include "host/api_selection.h"
 #include "host/api_variables.h"
 #include "platform/sdk/groups.h"
@@ -15,7 +17,9 @@ class CVyDocument;
 /// A text that may be absent is a pointer, and null then. A chain that an operation gives belongs
 /// to the caller, who returns it with `RelRb`.
 class CVyAPI : public virtual CVyBufferAPI,
+               public virtual CVyFileAPI,
                public virtual CVyInputAPI,
+               public virtual CVyRegistryAPI,
                public virtual CVySelectionAPI,
                public virtual CVyVariableAPI {
  public:

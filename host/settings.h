@@ -49,6 +49,8 @@ class CVyFilePaths {
  public:
   using Folders = std::vector<CVyString>;
 
+  /// The folder of the host's program.
+  virtual CVyString applicationDirPath() = 0;
   virtual Folders GetSupportPaths() = 0;
   virtual Folders GetFontPaths() = 0;
   virtual Folders GetSearchFolders() = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "console/api/buffers.h"
+#include "console/api/files.h"
 #include "console/api/input.h"
+#include "console/api/registry.h"
 #include "console/api/selection.h"
 #include "console/api/variables.h"
 #include "console/document.h"
@@ -10,7 +12,9 @@
 /// The function interface of one document, put together from a class for each family.
 class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
+                   public ConsoleFiles,
                    public ConsoleInput,
+                   public ConsoleRegistry,
                    public ConsoleSelection,
                    public ConsoleVariables {
  public:

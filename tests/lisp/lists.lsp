@@ -1,0 +1,46 @@
+(list (car nil) (cdr nil) (cdr '(1)) (cdr '(1 . 2)) (cdr '(1 . (2 . 3))))   ; => (nil nil nil 2 (2 . 3))
+(car 1)                                 ; fails: Error: Invalid parameter.
+(cadr '(1 . 2))                         ; fails: Error: Invalid parameter.
+
+; Each combined accessor does what its letters say, in a tree that has a branch for all of them.
+(defun tree (depth path) (if (zerop depth) (list path)
+  (cons (tree (1- depth) (strcat "a" path)) (tree (1- depth) (strcat "d" path)))))
+(defun spell (path value)
+  (foreach letter (reverse (vl-string->list path)) (setq value (if (= letter 97) (car value) (cdr value)))))
+(defun wrong (path)
+  (append (if (and (/= path "") (not (equal (spell path full) (apply (read (strcat "c" path "r")) (list full)))))
+            (list path))
+          (if (< (strlen path) 4) (append (wrong (strcat "a" path)) (wrong (strcat "d" path))))))
+(setq full (tree 4 "")) (wrong "")      ; => nil
+
+(list (nth 1 '(a b)) (nth 5 '(a b)) (last '(1 2)) (last '(1 . 2)) (last nil))   ; => (B nil 2 2 nil)
+(nth -1 '(a b))                         ; fails: Error: Missing parameter for function.
+(list (length '(1 2 3)) (length '(1 . 2)) (vl-list-length '(1 . 2)) (vl-list-length nil))   ; => (3 2 nil 0)
+(list (cons 1 nil) (cons 1 2) (cons '(1) '(2)) (cons 1 '(2 . 3)))   ; => ((1) (1 . 2) ((1) 2) (1 2 . 3))
+(cons 1 tree)                           ; fails: Error: Invalid parameter.
+(list (list) (append) (append nil nil) (append '(1) nil '(2 3)) (reverse '(1 (2 3))))   ; => (nil nil nil (1 2 3) ((2 3) 1))
+(list (vl-list*) (vl-list* 1) (vl-list* 1 2 3) (vl-list* 1 2 '(3 4)))   ; => (nil 1 (1 2 . 3) (1 2 3 4))
+(list (vl-list* 1 nil) (vl-list* 1 '(2 . 3)))   ; => ((1) (1 2 . 3))
+(list (atom nil) (atom '(1)) (listp nil) (listp 1) (vl-consp '(1 . 2)) (vl-consp nil))   ; => (T nil T nil T nil)
+
+(list (assoc "b" '(("a" . 1) nil ("b" 2 3))) (assoc 1 nil) (assoc 9 '((1 . 2))))   ; => (("b" 2 3) nil nil)
+(assoc 9 '((1 . 2) 3))                  ; fails: Error: Invalid parameter.
+(list (member 2 '(1 2 3)) (member 4 '(1)) (vl-position 'c '(a b c)) (vl-position 1 nil))   ; => ((2 3) nil 2 nil)
+(subst 'x 'a '(a (a) b a))              ; => (X (A) B X)
+(subst 'x 'a nil)                       ; fails: Error: Invalid parameter.
+
+(list (mapcar '+ '(1 2 3) '(10 20)) (mapcar 'list '(a (b))) (mapcar 'car nil))   ; => ((11 22) ((A) ((B))) nil)
+(mapcar '/ '(1 1) '(1 0))               ; fails: Error: Division by zero.
+(list (vl-some '(lambda (a b) (if (> a b) a)) '(1 5) '(2 3)) (vl-some 'null '(1)))   ; => (5 nil)
+(list (vl-every '< '(1 2 9) '(2 3)) (vl-every 'numberp '(1 a)) (vl-every 'numberp nil))   ; => (T nil T)
+(list (vl-member-if 'listp '(1 (2) 3)) (vl-member-if-not 'numberp '(1 2)))   ; => (((2) 3) nil)
+(vl-member-if 'minusp '(1 a))           ; fails: Error: Invalid parameter.
+(list (vl-remove 1 '(1 2 1)) (vl-remove-if 'minusp '(-1 2)) (vl-remove-if-not 'minusp '(-1 2)))   ; => ((2) (2) (-1))
+(vl-remove 1 '(1 . 2))                  ; fails: Error: Invalid parameter.
+
+(list (vl-sort '(3 1 3 2) '<) (vl-sort '(2.0 1.0 2.0) >) (vl-sort-i '(3 1 4 2) '<))   ; => ((1 2 3) (2.0 2.0 1.0) (1 3 0 2))
+(vl-sort '(pi b a) '(lambda (x y) (< (vl-symbol-name x) (vl-symbol-name y))))   ; => (A B PI)
+(vl-sort '(2 1) 'undefined)             ; fails: Unknown LISP-Error.
+(vl-sort '(2 1 "a" 3) '<)               ; fails: Error: Invalid parameter.
+(setq n 0 many nil) (repeat 300 (setq many (cons (float (setq n (1+ n))) many))) (length many)
+(apply '+ (vl-sort many '(lambda (a b) (setq many nil n (1+ n)) (/= 0 (rem n 3)))))   ; => 45150.0

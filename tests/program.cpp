@@ -1,0 +1,85 @@
+// The `vylisp` program, run as a user runs it.
+
+#include <csignal>
+
+#include "tests/support/sandbox.h"
+
+using testing::EndsWith;
+using testing::FieldsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using Program = Sandbox;
+
+TEST_F(Program, RunsFilesAndTextsInOrderUpToTheFirstFailure) {
+  writeFile("a \"b\".lsp", "(princ \"größe\\n\") (setq a 2)");
+  writeFile("bad.lsp", "(princ 1)\n(car 1)");
+  EXPECT_THAT(vylisp({"a \"b\".lsp", "-e", "(* a 1.5)"}), FieldsAre(0, "größe\n3.0\n", ""));
+  EXPECT_THAT(
+      vylisp({"bad.lsp", "-e", "(princ 2)"}),
+      FieldsAre(
+          1, "1\n Error loading file: bad.lsp. Line: 2, Position: 7.\n Error: Invalid parameter.\n",
+          ""));
+  EXPECT_THAT(vylisp({"-e"}), FieldsAre(2, "", HasSubstr("usage:")));
+  EXPECT_THAT(vylisp({"--version"}), FieldsAre(0, "VyLISP 8.0\n", ""));
+}
+
+TEST_F(Program, ThePromptOutlivesFailures) {
+  writeFile("start.lsp", "(setq a 1)");
+  EXPECT_THAT(
+      vylisp({}, "(list a\n2)\n(car 1)\n  !a\n(read-line)\ntyped\n(read-char)"),
+      FieldsAre(0, "(1 2)\n\n Error: Invalid parameter.\n1\n\"typed\"\n\n User break.\n", ""));
+}
+
+TEST_F(Program, CtrlCStopsAnEndlessLoop) {
+  QProcess program;
+  program.start(CONSOLE_PROGRAM, QStringList());
+  program.write("(progn (close (open \"running\" \"w\")) (while t))\n(+ 1 2)\n");
+  program.closeWriteChannel();
+  while (!QFile::exists("running")) ASSERT_FALSE(program.waitForFinished(10));
+  kill(pid_t(program.processId()), SIGINT);
+  ASSERT_TRUE(program.waitForFinished());
+  EXPECT_EQ(program.readAll().toStdString(), "\n User break.\n3\n");
+}
+
+TEST_F(Program, KeepsTheRegistryBetweenRuns) {
+  vylisp({"-e", R"((vl-registry-write "HKCU\\A" "n" 7))"});
+  EXPECT_EQ(vylisp({"-e", R"((vl-registry-read "HKCU\\A" "n"))"}).output, "7\n");
+}
+
+TEST_F(Program, RunsTheExamples) {
+  EXPECT_THAT(vylisp({SOURCE_FOLDER "/examples/cutting_list.lsp"}),
+              FieldsAre(0, EndsWith("4 bars of 6000 mm, 8.3 % waste\n"), ""));
+  writeFile("points.csv", "A,0,0\nB,40,0\nC,40,30\n");
+  EXPECT_THAT(vylisp({SOURCE_FOLDER "/examples/survey.lsp", "-e", "(survey \"points.csv\")"}),
+              FieldsAre(0, EndsWith("3 points, perimeter 120.0, area 600.0\n"), ""));
+}
+
+#ifdef NDEBUG
+TEST_F(Program, RecursesFiveThousandDeep) {
+  EXPECT_EQ(vylisp({"-e",
+                    "(defun sum (n) (cond ((zerop n) 0) (t (setq n (+ n (car (mapcar 'sum (list "
+                    "(1- n)))))))))"
+                    "(sum 5000)"})
+                .output,
+            "12502500\n");
+}
+
+// Anything worse than n log n would not end in time.
+TEST_F(Program, CopesWithLongListsAndLongLoops) {
+  writeFile("long.lsp", R"(
+    (repeat 10000000 (setq i (list (strcat "longer than inline" "!") 1.5)))
+    (mem)
+    (setq i 0)
+    (repeat 1000000 (setq i (1+ i) l (cons (rem (* i 2003) 1000003) l)))
+    (setq rest (vl-remove-if 'zerop (mapcar '1+ (reverse l))) n 0)
+    (while rest (setq rest (cdr rest) n (1+ n)))
+    (princ (list n (vl-some 'minusp l) (length (vl-sort l '<)))))");
+  const QStringList lines = QString::fromStdString(vylisp({"long.lsp"}).output).split('\n');
+  EXPECT_LT(lines.filter("iNodes: ").at(0).mid(8).toInt(), 20'000);
+  EXPECT_THAT(lines.join('\n').toStdString(), EndsWith("(1000000 nil 1000000)\n"));
+}
+#endif
+
+}  // namespace
