@@ -18,7 +18,7 @@ enum : int {
 
 }  // namespace ReactorType
 
-namespace ReactorEvent {
+namespace Event {
 
 enum : int {
 #define REACTOR_TYPE(...)
@@ -28,7 +28,7 @@ enum : int {
 #undef REACTOR_EVENT
 };
 
-}  // namespace ReactorEvent
+}  // namespace Event
 
 inline constexpr int kUnknownEvent = -1;
 
