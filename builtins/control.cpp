@@ -1,6 +1,7 @@
 // Conditionals, loops, evaluation, and the ways out of a program.
 
 #include "builtins/builtin.h"
+#include "debugger/debugger.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ LispStatus CLispImpl::f_apply(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 LispStatus CLispImpl::f_vl_catch_all_apply(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const ScopedValue catching(CVyDAPDebugger::catchAllActive, true);
   const LispStatus status = f_apply(result, args, engine);
   if (status == LispStatus::Ok) return status;
   return engine->LISV_newNodeVLError(result, engine->failureMessage(status));

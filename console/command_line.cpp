@@ -23,8 +23,8 @@ bool runLine(ConsoleHost& host, const CVyString& line) {
 void runPrompt(ConsoleHost& host) {
   Terminal& terminal = host.terminal();
   while (!terminal.atEnd()) {
-    if (const auto line = terminal.ask(terminal.isInteractive() ? u"Command: " : u"")) {
-      runLine(host, *line);
-    }
+    host.runTasks();
+    const WideView prompt = terminal.isInteractive() ? u"Command: " : u"";
+    if (const auto line = terminal.ask(prompt, Terminal::Wait::UntilWoken)) runLine(host, *line);
   }
 }

@@ -63,6 +63,22 @@ CVyLISP* ConsoleHost::GetLisp(CVyDocument* document) {
   return document ? &static_cast<ConsoleDocument*>(document)->engine() : nullptr;
 }
 
+void ConsoleHost::PostTask(std::unique_ptr<CVyTask> task) {
+  const std::lock_guard lock(tasksMutex_);
+  tasks_.push_back(std::move(task));
+  terminal_.wake();
+}
+
+void ConsoleHost::runTasks() {
+  std::unique_lock lock(tasksMutex_);
+  const auto tasks = std::exchange(tasks_, {});
+  lock.unlock();
+  for (const auto& task : tasks) {
+    task->Run();
+    terminal_.endLine();
+  }
+}
+
 CVyDocument* ConsoleHost::GetDocument(int index) {
   return index >= 0 && index < GetDocumentCount() ? documents_[index] : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "console/document.h"
@@ -29,6 +30,8 @@ class ConsoleHost final : public CVySystemServices,
   bool closeAll();
   /// Null only when no document is open.
   ConsoleDocument* activeDocument() { return active_; }
+  /// Runs the tasks that have been posted.
+  void runTasks();
 
   // CVySystemServices
   bool IsUserBreak() override { return terminal_.takeBreak(); }
@@ -45,6 +48,8 @@ class ConsoleHost final : public CVySystemServices,
 
   // CVyAPIHelper
   CVyLISP* GetLisp(CVyDocument* document) override;
+  void PostTask(std::unique_ptr<CVyTask> task) override;
+  bool IsInteractive() override { return settings_.interactive; }
 
   // CVyDocumentManager
   int GetDocumentCount() override { return int(documents_.size()); }
@@ -62,4 +67,6 @@ class ConsoleHost final : public CVySystemServices,
   std::vector<ConsoleDocument*> documents_;  // each with one reference
   ConsoleDocument* active_ = nullptr;
   ReactorList<CVyDocumentManagerReactor> reactors_;
+  std::mutex tasksMutex_;
+  std::vector<std::unique_ptr<CVyTask>> tasks_;
 };

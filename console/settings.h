@@ -17,18 +17,23 @@ class ConsoleSettings final : public CVyAppServices,
   StringMode stringMode = StringMode::Unicode;
   bool startupInEveryDocument = false;
   bool pwEdition = false;
+  bool interactive = false;
+  bool debuggerEnabled = false;
   std::set<CVyString> debugSwitches = {u"enablefasvlx"};
   std::function<bool(const CVyString& path)> loadPolicy;  // everything is allowed without one
   Folders moreSearchFolders;
 
   StringMode GetStringMode() override { return stringMode; }
   bool GetLoadStartupInEveryDocument() override { return startupInEveryDocument; }
+  bool IsLispDebuggerEnabled() override { return debuggerEnabled; }
 
   /// The console has no page on which its switches would be described.
   void SetDescription(const CVyString&, const CVyString&) override {}
   bool IsValueSet(const CVyString& key) override { return debugSwitches.contains(key); }
 
   bool IsPwEdition() override { return pwEdition; }
+  bool IsProductBrand(int brand) override { return brand == 1; }
+  CVyString GetProductName() override { return u"VyLISP"; }
   bool IsLoadAllowed(const CVyString& path) override { return !loadPolicy || loadPolicy(path); }
 
   CVyString applicationDirPath() override {

@@ -354,6 +354,8 @@ class CVyLISPImpl final : public CVyLISP {
   // -------------------------------
 
   LispStatus LIEF_VTIO_Write(WideView text);
+  /// Replaces the hook that sees what any engine prints, and answers whether it has consumed it.
+  static void SetDebugConsoleOutput(std::function<bool(const CVyString&)> hook);
   /// Empty when the user cancels.
   std::optional<CVyString> LIEF_VTIO_GetString(WideView prompt);
   std::optional<char16_t> LIEF_VTIO_GetChar();

@@ -1,5 +1,6 @@
 // The evaluator: forms, calls and dynamic binding.
 
+#include "debugger/debugger.h"
 #include "engine/owners.h"
 #include "platform/os/stack.h"
 
@@ -68,6 +69,17 @@ class ParameterBindings {
   const tagnode* marker_;
 };
 
+/// Applies a call while a debugger listens.
+[[gnu::noinline]] LispStatus calculateWatched(CVyLISPImpl& engine, const tagnode* head,
+                                              tagnode** result) {
+  CVyDAPDebugger& debugger = GetDAPDebugger();
+  debugger.OnEvalList(engine, head);
+  const LispStatus status = engine.LISF_Calculate(head, result);
+  if (!CVyDAPDebugger::IsActive()) return status;
+  status == LispStatus::Ok ? debugger.OnValue(engine, *result) : debugger.OnError(status);
+  return status;
+}
+
 }  // namespace
 
 LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** result) {
@@ -78,7 +90,10 @@ LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** resu
       // Menu macros write a cancel as the bare word.
       if (symbolName(form->car) == u"^C") return LISV_newNodeWString(result, u"^C");
       return LISV_newNodeNIL(result);
-    case LIST: return form->car ? LISF_Calculate(form->car, result) : LISV_newNodeNIL(result);
+    case LIST:
+      if (!form->car) return LISV_newNodeNIL(result);
+      if (CVyDAPDebugger::IsActive()) return calculateWatched(*this, form->car, result);
+      return LISF_Calculate(form->car, result);
     case Node_Type::FILE:
     case SUBR_F:
     case SUBR_V:
@@ -182,6 +197,7 @@ LispStatus CVyLISPImpl::callUserFunction(const tagnode* head, const tagnode* fun
   VY_TRY(bindings.bind(arguments));
 
   const bool traced = !tracedSymbols.empty() && LIAF_startTrace(symbolOf(head), arguments);
+  const DebugFrame frame(*this, head, parameters);
   const CallScope call(*this, symbolOf(head), function);
   const LispStatus status = call.end(LISF_CalcDefunFunction(parameters->cdr, result));
   if (traced) LIAF_endTrace(*result);
@@ -191,6 +207,7 @@ LispStatus CVyLISPImpl::callUserFunction(const tagnode* head, const tagnode* fun
 LispStatus CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body, tagnode** result) {
   Chain value(*this);
   for (const tagnode* form = body; form; form = form->cdr) {
+    if (CVyDAPDebugger::IsActive()) GetDAPDebugger().OnBeforeForm(form);
     VY_TRY(LISF_CalculateSingle(form, value.out()));
   }
   return value.finish(result);

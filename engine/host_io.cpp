@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "debugger/debugger.h"
 #include "engine/engine.h"
 #include "host/services.h"
 
@@ -26,7 +27,7 @@ LispStatus CVyLISPImpl::askForUserBreak() {
 
 LispStatus CVyLISPImpl::LIEF_VTIO_Write(WideView text) {
   VY_TRY(askForUserBreak());
-  if (text.empty()) return LispStatus::Ok;
+  if (text.empty() || consumedByConsoleHook(text)) return LispStatus::Ok;
   GetVySystemServices()->PrintMessage(CVyString(text).EncodeHTML(), api(*this).GetDocument());
   return LispStatus::Ok;
 }

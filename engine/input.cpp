@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include "debugger/debugger.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/protected_source.h"
@@ -133,7 +134,9 @@ LispStatus CVyLISPImpl::LIIO_GetSingleLineW(const tagnode* file, CVyString& line
 int CVyLISPImpl::RegisterLispFilename(const std::string& name) {
   auto known = std::ranges::find(sourceFiles_, name);
   if (known == sourceFiles_.end()) known = sourceFiles_.insert(known, name);
-  return int(known - sourceFiles_.begin());
+  const int id = int(known - sourceFiles_.begin());
+  GetDAPDebugger().RegisterFile(id, name);
+  return id;
 }
 
 std::string CVyLISPImpl::GetLispFilename(int id) const {

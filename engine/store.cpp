@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "debugger/debugger.h"
 #include "engine/engine.h"
 
 namespace {
@@ -107,6 +108,7 @@ int CVyLISPImpl::valueCellCount() const {
 
 // Whatever is still in use gives its payload back, whoever holds it; then the blocks go.
 void CVyLISPImpl::LISV_Free_Qlisp() {
+  GetDAPDebugger().OnClearSymbols(*this);
   forEachCell([this](tagnode* cell) {
     if (cell->flags & CellFlag::Payload) releasePayload(cell);
   });

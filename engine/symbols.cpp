@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "debugger/debugger.h"
 #include "engine/owners.h"
 
 namespace {
@@ -90,5 +91,6 @@ LispStatus CVyLISPImpl::LISV_newNodeSym(tagnode** out, WideView wanted) {
 }
 
 void CVyLISPImpl::LISV_clear_Symbols() {
+  GetDAPDebugger().OnClearSymbols(*this);
   for (tagnode* symbol : symbols()) setValue(symbol, nullptr);
 }

@@ -9,9 +9,20 @@
 
 class CVyLISP;
 
+/// Work for the host's main thread.
+class CVyTask {
+ public:
+  virtual ~CVyTask() = default;
+  virtual void Run() = 0;
+};
+
 class CVyAPIHelper {
  public:
   virtual CVyLISP* GetLisp(CVyDocument* document) = 0;
+  /// Runs a task on the main thread when the host is next idle. May be called on any thread.
+  virtual void PostTask(std::unique_ptr<CVyTask> task) = 0;
+  /// False while a batch, an automation client or a test framework drives the host.
+  virtual bool IsInteractive() = 0;
 
  protected:
   ~CVyAPIHelper() = default;

@@ -12,6 +12,7 @@ class CVyAppServices {
  public:
   virtual StringMode GetStringMode() = 0;
   virtual bool GetLoadStartupInEveryDocument() = 0;
+  virtual bool IsLispDebuggerEnabled() = 0;
 
  protected:
   ~CVyAppServices() = default;
@@ -31,6 +32,8 @@ class CVyDebugSettings {
 class CVyResources {
  public:
   virtual bool IsPwEdition() = 0;
+  virtual bool IsProductBrand(int brand) = 0;
+  virtual CVyString GetProductName() = 0;
 
  protected:
   ~CVyResources() = default;
