@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 #include <numeric>
 
+#include "activex/automation.h"
 #include "builtins/builtin.h"
 
 namespace {
@@ -100,8 +101,12 @@ LispStatus sortElements(CVyLISPImpl& engine, const tagnode* list, const tagnode*
 }  // namespace
 
 LispStatus CLispImpl::f_mapcar(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  // The rows of an array take the place of all the lists.
+  const bool overArray = isType(args->cdr, Node_Type::SAFEARRAY) && args->cdr->as.array;
+  Chain rows(*engine);
+  if (overArray) VY_TRY(SafeArrayToList(*args->cdr->as.array, rows.out(), *engine, false));
   ListBuilder values(*engine);
-  for (Cursors lists(args->cdr); !lists.done(); lists.advance()) {
+  for (Cursors lists(overArray ? firstElement(rows) : args->cdr); !lists.done(); lists.advance()) {
     VY_TRY(engine->apply(args, lists.current(), values.next()));
   }
   return values.finish(result);

@@ -38,6 +38,7 @@ class ConsoleHost final : public CVySystemServices,
   void PrintMessage(const CVyString& html, CVyDocument*) override;
   CVyString FindFile(const CVyString& name, CVyDatabase*) override;
   CVyAPIHelper* GetAPIHelper() override { return this; }
+  IDispatch* GetApplicationDispatch() override { return nullptr; }
   CVyAppServices* GetAppServices() override { return &settings_; }
   CVyDebugSettings* GetDebugSettings() override { return &settings_; }
   CVyDocumentManager* GetDocumentManager() override { return this; }

@@ -14,6 +14,9 @@
 #include "host/codes.h"
 
 class CVyLispIODevice;
+class IDispatch;
+class SAFEARRAY;
+struct SharedVariant;
 struct tagFNCINFO;
 
 enum class Node_Type : std::uint8_t {
@@ -78,6 +81,9 @@ struct tagnode {
     SelectionName selection;
     const tagFNCINFO* record;
     void* dialog;
+    IDispatch* object;  // null once released
+    SharedVariant* variant;
+    SAFEARRAY* array;  // null for a type without values
     std::int16_t variantBool;
     struct {
       tagnode* name;

@@ -31,6 +31,10 @@ std::optional<bool> sameThing(const tagnode* a, const tagnode* b) {
     case ENAME: return a->as.entity == b->as.entity;
     case PICKSET: return a->as.selection == b->as.selection;
     case ULONG: return a->as.ulong == b->as.ulong;
+    case VLA_OBJECT: return a->as.object == b->as.object;
+    case Node_Type::VARIANT: return a->as.variant == b->as.variant;
+    case Node_Type::SAFEARRAY: return a->as.array == b->as.array;
+    case VARIANTNULL: return true;
     case VARIANTBOOL: return a->as.variantBool == b->as.variantBool;
     default: return std::nullopt;
   }
@@ -47,7 +51,7 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
   } else if (isType(a, EXSUBR, DRXSUBR)) {
     return LispStatus::InvalidParameter;
   } else {
-    same = a->type == VARIANTNULL || sameThing(a, b).value_or(false);
+    same = sameThing(a, b).value_or(false);
   }
   return LispStatus::Ok;
 }

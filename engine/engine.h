@@ -15,6 +15,8 @@
 #include "host/api.h"
 #include "host/kernel.h"
 
+class VARIANT;
+
 inline constexpr char16_t kCtrlC = 3, kCtrlZ = 26, kEscape = 27;
 
 /// The bits of the option word, which `settrace` sets.
@@ -337,6 +339,35 @@ class CVyLISPImpl final : public CVyLISP {
   /// A real truncated to an integer, if it is in range.
   static std::optional<std::int32_t> LIAF_FloattoLong(double value);
 
+  // ---- Automation (activex/)
+
+  /// Defines the automation builtins, and what the standard type libraries describe.
+  LispStatus LoadComExtension();
+  bool IsCOMExtensionLoaded() const { return comExtensionLoaded_; }
+  /// Makes a name in upper case the function that calls the member it names.
+  LispStatus DefineVLAFunc(const CVyString& name);
+  /// An imported library, and its prefixes for methods, properties and constants.
+  using TypeLibInfo = std::array<CVyString, 4>;
+  void AddTypeLibInfo(TypeLibInfo info);
+
+  /// Each cell takes a reference of its own.
+  LispStatus LISV_newNodeDispatch(tagnode** out, IDispatch* object);
+  LispStatus LISV_newNodeVARIANT(tagnode** out, const VARIANT& value);
+  LispStatus LISV_newNodeSAFEARRAY(tagnode** out, SAFEARRAY* array);
+  /// Arrays are shared in both directions. A list of one type may become a new array, and an
+  /// array nested lists.
+  LispStatus LISV_NodeToVARIANT(const tagnode* cell, VARIANT& out, bool nilAsFalse, bool allowList);
+  LispStatus LISV_newNodeFromVARIANT(tagnode** out, const VARIANT& value, bool expandArrays);
+  /// Whether there is an object, and it still answers.
+  static bool LISV_IsValidDispatchPtr(IDispatch* object);
+
+  static CVyString LISV_IDispatchToString(IDispatch* object);
+  /// The verbose form is the printer's; the other shows the value alone.
+  CVyString LISV_VariantToString(const VARIANT& value, bool verbose);
+
+  CVyString lastComError;  // the message of `LispStatus::ComError`
+  std::vector<TypeLibInfo> importedTypeLibraries;
+
   // ---- Files (device.cpp)
   // ------------------------------------------------------------------------
 
@@ -439,6 +470,9 @@ class CVyLISPImpl final : public CVyLISP {
   tagnode* indexRoot_ = nullptr;
   int excessSteps_ = 0;  // what searches have walked beyond their due since the last rebuild
   std::map<const void*, CVyString> functionNames_;
+
+  bool comExtensionLoaded_ = false;
+  std::map<CVyString, tagFNCINFO> automationRecords_;  // of the VLA- functions, by name
 
   tagEnvironment* environment_ = nullptr;
   int iParseLevel = 0;

@@ -55,7 +55,7 @@ LispStatus CVyLISPImpl::LILI_InitQLisp() {
   VY_TRY(LISV_newNodeSym(&quoteSymbol_, u"QUOTE"));
   VY_TRY(LISV_newNodeSym(&localsMarker_, u"/"));
   initDone_ = true;
-  VY_TRY(LISF_ErzIntFnkt(CLispImpl::vl_com_fncTable));
+  VY_TRY(LoadComExtension());
   VY_TRY(LISF_ErzIntFnkt(CLispImpl::fncTable));
   VY_TRY(LISF_ErzIntVAR(CLispImpl::varTable));
   return LISV_Akt_BinBaum();

@@ -61,7 +61,7 @@ QString CVyLISPImpl::tr(const char* text) {
 }
 
 CVyString CVyLISPImpl::failureMessage(LispStatus status) {
-  QString message = tr(statusText(status));
+  QString message = status == LispStatus::ComError ? lastComError.qt() : tr(statusText(status));
   if (status == LispStatus::NullInterface) message = message.arg("#<VLA-OBJECT 00000000>");
   if ((status == LispStatus::LoadFailed || status == LispStatus::FileNotFound) &&
       !failedFile.empty()) {

@@ -1,5 +1,6 @@
 // The printed form of values.
 
+#include "activex/automation.h"
 #include "engine/engine.h"
 #include "host/document.h"
 #include "platform/os/stack.h"
@@ -81,6 +82,12 @@ CVyString CVyLISPImpl::describeAtom(const tagnode* atom) {
           .arg(addressOf(atom->car),
                name == functionNames_.end() ? "" : name->second.qt().toUpper());
     }
+    case Node_Type::VLA_OBJECT: return LISV_IDispatchToString(atom->as.object);
+    case Node_Type::VARIANT: return LISV_VariantToString(variant(atom), true);
+    case Node_Type::SAFEARRAY: return u" #<safearray ...>";
+    case Node_Type::VARIANTBOOL:
+      return atom->as.variantBool == VARIANT_TRUE ? u" :vlax-true" : u" :vlax-false";
+    case Node_Type::VARIANTNULL: return u" :vlax-null";
     case Node_Type::PICKSET: {
       const CVySelectionSet* set = api(*this).GetSSPtr(atom->as.selection);
       return QString::asprintf("<Selection set:  %x>", set ? set->GetId() : 0);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "activex/automation.h"
 #include "debugger/debugger.h"
 #include "engine/engine.h"
 
@@ -57,6 +58,9 @@ LispStatus CVyLISPImpl::copyPayload(tagnode* copy) {
   switch (copy->type) {
     case Node_Type::STR:
     case Node_Type::VLERROR: ++copy->as.sharedText->refCount; break;
+    case Node_Type::VLA_OBJECT:
+    case Node_Type::VARIANT:
+    case Node_Type::SAFEARRAY: automationPayload(copy)->AddRef(); break;
     case Node_Type::PICKSET:
       // A set that the host no longer knows is nil from here on.
       if (api(*this).SSAddRef(copy->as.selection) != HostCode::Ok) {
@@ -76,6 +80,9 @@ void CVyLISPImpl::releasePayload(tagnode* cell) {
     case Node_Type::VLERROR:
       if (--cell->as.sharedText->refCount == 0) std::free(cell->as.sharedText);
       break;
+    case Node_Type::VLA_OBJECT:
+    case Node_Type::VARIANT:
+    case Node_Type::SAFEARRAY: automationPayload(cell)->Release(); break;
     case Node_Type::PICKSET: api(*this).SSFree(cell->as.selection); break;
     case Node_Type::FILEDESC:
       request_.releaseFailure = firstFailure(request_.releaseFailure, LIFI_close(cell));

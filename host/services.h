@@ -8,6 +8,7 @@
 #include "host/settings.h"
 
 class CVyLISP;
+class IDispatch;
 
 /// Work for the host's main thread.
 class CVyTask {
@@ -54,6 +55,8 @@ class CVySystemServices {
   virtual void CountTime(WideView /*category*/, WideView /*name*/, std::chrono::nanoseconds) {}
 
   virtual CVyAPIHelper* GetAPIHelper() = 0;
+  /// The root of the automation objects, which stays the host's. Null when it has none.
+  virtual IDispatch* GetApplicationDispatch() = 0;
   virtual CVyAppServices* GetAppServices() = 0;
   virtual CVyDebugSettings* GetDebugSettings() = 0;
   virtual CVyDocumentManager* GetDocumentManager() = 0;

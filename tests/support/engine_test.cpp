@@ -1,6 +1,7 @@
 #include "tests/support/engine_test.h"
 
 #include "console/command_line.h"
+#include "platform/ole/counted.h"
 
 std::optional<std::string> ScriptedTerminal::getLine() {
   if (input.empty()) return std::nullopt;
@@ -17,6 +18,7 @@ void EngineTest::TearDown() {
   }
   host.reset();
   EXPECT_EQ(ConsoleBuffers::outstanding(), 0) << "host buffers were left behind";
+  EXPECT_EQ(Counted::alive(), 0) << "automation objects, strings or arrays were left behind";
 }
 
 std::string EngineTest::run(std::string_view line) {
