@@ -48,6 +48,10 @@ bool ConsoleDocument::load(const CVyString& path) {
                   "\") (princ)");
 }
 
+OdSmartPtr<OdRxModule> ConsoleDocument::LoadModule(const CVyString& path) {
+  return odrxDynamicLinker()->loadModule(path);
+}
+
 int ConsoleDocument::RegisterCommand(const CVyString& name, CommandOrigin) {
   if (name.empty()) return 1;
   lispCommands_.insert(name);

@@ -63,6 +63,7 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
   // CVyLISPKernel
   int RegisterCommand(const CVyString& name, CommandOrigin) override;
   int UnregisterCommand(const CVyString& name) override;
+  OdSmartPtr<OdRxModule> LoadModule(const CVyString& path) override;
   HostError GetErrNo() override { return error_; }
   void SetErrNo(HostError error) override { error_ = error; }
   CVyAPI* GetAPI() override;

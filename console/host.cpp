@@ -8,6 +8,7 @@ ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
 ConsoleHost::~ConsoleHost() {
   odedEditor()->notify(&OdEditorReactor::quitWillStart);
   closeAll();
+  ExitVyLISP();
   GetLispFn(nullptr);
   vySystemServices = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "console/applications.h"
 #include "console/document.h"
 #include "console/settings.h"
 #include "console/terminal.h"
@@ -21,6 +22,7 @@ class ConsoleHost final : public CVySystemServices,
 
   Terminal& terminal() { return terminal_; }
   ConsoleSettings& settings() { return settings_; }
+  ConsoleApplications& applications() { return applications_; }
 
   /// Adds a document with an empty drawing and its own engine, and makes it the active one.
   ConsoleDocument& newDocument();
@@ -38,6 +40,7 @@ class ConsoleHost final : public CVySystemServices,
   void PrintMessage(const CVyString& html, CVyDocument*) override;
   CVyString FindFile(const CVyString& name, CVyDatabase*) override;
   CVyAPIHelper* GetAPIHelper() override { return this; }
+  CVyAppLoader* GetAppLoader() override { return &applications_; }
   IDispatch* GetApplicationDispatch() override { return nullptr; }
   CVyAppServices* GetAppServices() override { return &settings_; }
   CVyDebugSettings* GetDebugSettings() override { return &settings_; }
@@ -65,6 +68,7 @@ class ConsoleHost final : public CVySystemServices,
  private:
   Terminal& terminal_;
   ConsoleSettings settings_;
+  ConsoleApplications applications_;
   std::vector<ConsoleDocument*> documents_;  // each with one reference
   ConsoleDocument* active_ = nullptr;
   ReactorList<CVyDocumentManagerReactor> reactors_;

@@ -16,6 +16,8 @@ class CLispImpl {
 
   /// The body of a builtin that is not implemented.
   static Builtin LISF_nochoffen;
+  /// The body of `fncDRX`, which is in no table.
+  static Builtin f_drxfunc;
 
 #define BUILTIN(record, ...) static Builtin f_##record;
 #define ALIAS(...)

@@ -80,6 +80,7 @@ struct tagnode {
     EntityName entity;
     SelectionName selection;
     const tagFNCINFO* record;
+    int (*function)();
     void* dialog;
     IDispatch* object;  // null once released
     SharedVariant* variant;

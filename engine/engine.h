@@ -15,6 +15,7 @@
 #include "host/api.h"
 #include "host/kernel.h"
 
+class AddOns;
 class VARIANT;
 
 inline constexpr char16_t kCtrlC = 3, kCtrlZ = 26, kEscape = 27;
@@ -61,7 +62,23 @@ class CVyLISPImpl final : public CVyLISP {
   // ---- The host's operations (vylisp.h)
   // ----------------------------------------------------------
 
+  int LIEF_ClearAllAS(int document) override;
+  int LIEF_GetGXADllInfos(gxa_resbufW** out) override;
+  gxa_resbufW* LIEF_getargs() override;
+  int LIEF_getsym(const char16_t* name, gxa_resbufW** value) override;
+  int LIEF_invoke(const gxa_resbufW* call, gxa_resbufW** result) override;
   int LIEF_load_lisp(const char16_t* path) override;
+  int LIEF_xload(const char16_t* path) override;
+  int LIEF_xunload(const char16_t* name) override;
+  int LIEF_retresbuf(gxa_resbufW* chain) override;
+  gxa_resbufW* LIEF_loaded() override;
+  int LIEF_putsym(const char16_t* name, const gxa_resbufW* value) override;
+  int LIEF_register(const char16_t* name, const char16_t* exportName) override;
+  int LIEF_register_param(const char16_t* name, const char16_t* exportName,
+                          std::uint64_t parameter) override;
+  int LIEF_unregister(const char16_t* name) override;
+  int LIEF_regfunc(const char16_t* name, int (*function)()) override;
+
   LispStatus LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) override;
   void SetKernelAndInit(CVyLISPKernel* kernel) override;
   CVyLISPKernel* GetKernel() override { return kernel_; }
@@ -72,6 +89,7 @@ class CVyLISPImpl final : public CVyLISP {
   void ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, bool wantResult) override;
   void DoStartup() override;
   LispStatus UninitializeLisp() override;
+  int GetGXAModules(std::vector<CVyString>& paths) override;
   CVyString GetFuncName() override;
   void RunStartupRoutine() override;
 
@@ -175,6 +193,7 @@ class CVyLISPImpl final : public CVyLISP {
 
   /// The names under which functions were defined, by the identity of their definition.
   void LIEF_RegisterLispFunction(WideView name, const void* key) { functionNames_[key] = name; }
+  void forgetFunctionName(const void* key) { functionNames_.erase(key); }
 
   // ---- Predicates and comparisons (comparisons.cpp)
   // ----------------------------------------------
@@ -381,6 +400,12 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LIFI_startload(const CVyString& name, tagnode** file);
   static bool isLoadAllowed(const CVyString& path);
 
+  // ---- Add-on modules (add_ons.h)
+
+  AddOns& addOns() { return *addOns_; }
+  /// Takes the function of a module from the symbol of that name, if it holds one.
+  LispStatus LISV_UnregFunction(WideView name);
+
   // ---- The host's command line, commands and folders (host_io.cpp)
   // -------------------------------
 
@@ -459,6 +484,7 @@ class CVyLISPImpl final : public CVyLISP {
   CVyLISPKernel* kernel_ = nullptr;
   bool initDone_ = false;
   RequestState request_;
+  std::unique_ptr<AddOns> addOns_;
 
   std::vector<std::unique_ptr<tagnode[]>> blocks_;
   int iNodes = 0;

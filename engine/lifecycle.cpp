@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "engine/add_ons.h"
 #include "engine/owners.h"
 #include "host/services.h"
 
@@ -30,7 +31,7 @@ CVyLISP* GetLisp(CVyDocument* document) {
   return engineOfDocument ? engineOfDocument(document) : nullptr;
 }
 
-CVyLISPImpl::CVyLISPImpl() {
+CVyLISPImpl::CVyLISPImpl() : addOns_(std::make_unique<AddOns>(*this)) {
   if (CVyDebugSettings* settings = CVyDebugSettings::Get()) {
     settings->SetDescription(u"enablefasvlx",
                              tr("Enable loading of FAS (compiled LISP bytecode) and VLX (LISP "
@@ -92,6 +93,7 @@ LispStatus CVyLISPImpl::UninitializeLisp() {
   return guarded([this] {
     if (!initDone_) return LIIO_PutPrompt({}, CVyString(tr("INIT has not been performed yet.")));
     (void)LIIO_PutPrompt({}, u"\nWorkQLisp CloseQLisp: ");
+    addOns_->LISV_xunloadAllGXADLL();
     functionNames_.clear();
     LISV_Free_Qlisp();
     initDone_ = false;

@@ -76,6 +76,11 @@ CVyString CVyLISPImpl::describeAtom(const tagnode* atom) {
     case Node_Type::FILE: return QString("<Dat:  %1>").arg(addressOf(atom->car->as.file.device));
     case Node_Type::SUBR_F:
     case Node_Type::SUBR_V: return QString("<Sub:  %1>").arg(addressOf(atom->as.record));
+    case Node_Type::EXSUBR: {
+      const auto bits = unsigned(reinterpret_cast<std::uintptr_t>(atom->car));
+      return QString::asprintf("<ESubr:  #%04x:%04x>", bits >> 16, bits & 0xFFFF);
+    }
+    case Node_Type::DRXSUBR: return QString("<ESubr:  %1>").arg(addressOf(atom->car->as.function));
     case Node_Type::LIST: {
       const auto name = functionNames_.find(atom->car);
       return QString("<Sub:  %1 %2>")

@@ -29,8 +29,8 @@ static_assert(std::size(kGeneral) == 509 && std::size(kAutomation) == 40);
 
 constinit const std::span<const tagFNCINFO> CLispImpl::fncTable = kGeneral;
 constinit const std::span<const tagFNCINFO> CLispImpl::vl_com_fncTable = kAutomation;
-constinit const tagFNCINFO CLispImpl::fncX = RECORD(LISF_nochoffen, "", AddOn, many(Any));
-constinit const tagFNCINFO CLispImpl::fncDRX = RECORD(LISF_nochoffen, "", AddOn, many(Any));
+constinit const tagFNCINFO CLispImpl::fncX = RECORD(f_xfunc, "", AddOn, many(Any));
+constinit const tagFNCINFO CLispImpl::fncDRX = RECORD(f_drxfunc, "", AddOn, many(Any));
 
 QString CLispImpl::tr(const char* text) { return QCoreApplication::translate("CLispImpl", text); }
 

@@ -1,5 +1,6 @@
 // Between LISP values and the host's chains of result buffers.
 
+#include "engine/add_ons.h"
 #include "engine/owners.h"
 #include "platform/os/stack.h"
 #include "platform/sdk/group_codes.h"
@@ -106,6 +107,9 @@ LispStatus appendList(CVyLISPImpl& engine, const tagnode* list, HostChain& out) 
 LispStatus appendValue(CVyLISPImpl& engine, const tagnode* value, HostChain& out) {
   const bool isPoint = CVyLISPImpl::LIIS_isPunkt(value);
   if (firstElement(value) && !isPoint) return appendList(engine, value, out);
+  if (value->type == Node_Type::EXSUBR) {
+    return appended(out.appendText(text(moduleCell(value)->car), GXA_FUNCTION));
+  }
   if (isBuiltin(value)) return appended(out.append(GXA_FUNCTION));
 
   gxa_resbufW* buffer = out.append(GXA_NONE);

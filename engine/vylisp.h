@@ -4,26 +4,18 @@
 #include <functional>
 
 #include "engine/status.h"
+#include "host/add_on_interface.h"
 #include "host/codes.h"
 
 class CVyDocument;
-class CVyLISPKernel;
 
 /// The engine of one document. A host calls, in this order: `CreateVyLISP`, `SetKernelAndInit`,
 /// `DoStartup`, `RunStartupRoutine`, any number of requests, `UninitializeLisp`, `DeleteVyLISP`.
-class CVyLISP {
+class CVyLISP : public CVyAddOnInterface {
  public:
-  // The add-on interface.
-
-  /// Loads a program. Answers GXA_OK, or the `LispStatus` of the failure.
-  virtual int LIEF_load_lisp(const char16_t* path) = 0;
-
-  // Evaluation and life cycle.
-
   /// Evaluates a command line. Its last value is printed or, with `result`, stored there.
   virtual LispStatus LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) = 0;
   virtual void SetKernelAndInit(CVyLISPKernel* kernel) = 0;
-  virtual CVyLISPKernel* GetKernel() = 0;
 
   /// The stack of open dialogs, by the host's handles.
   virtual void* GetActiveDialog() = 0;
@@ -36,6 +28,8 @@ class CVyLISP {
   virtual void ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, bool wantResult) = 0;
   virtual void DoStartup() = 0;
   virtual LispStatus UninitializeLisp() = 0;
+  /// Appends the paths of the add-on modules.
+  virtual int GetGXAModules(std::vector<CVyString>& paths) = 0;
   /// The name of the builtin that is running; empty outside one.
   virtual CVyString GetFuncName() = 0;
   virtual void RunStartupRoutine() = 0;
@@ -46,6 +40,8 @@ class CVyLISP {
 /// Null when memory runs out.
 CVyLISP* CreateVyLISP();
 void DeleteVyLISP(CVyLISP* engine);
+/// Deletes what the documents have shared. A host calls it after it has deleted the last engine.
+void ExitVyLISP();
 
 /// Tells the library how to find the engine of a document.
 void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup);

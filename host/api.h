@@ -3,6 +3,7 @@
 #include "host/api_buffers.h"
 #include "host/api_files.h"
 #include "host/api_input.h"
+#include "host/api_modules.h"
 #include "host/api_registry.h"
 #include "host/api_selection.h"
 #include "host/api_variables.h"
@@ -19,6 +20,7 @@ class CVyDocument;
 class CVyAPI : public virtual CVyBufferAPI,
                public virtual CVyFileAPI,
                public virtual CVyInputAPI,
+               public virtual CVyModuleAPI,
                public virtual CVyRegistryAPI,
                public virtual CVySelectionAPI,
                public virtual CVyVariableAPI {

@@ -3,6 +3,7 @@
 #include "host/codes.h"
 
 class CVyAPI;
+class OdRxModule;
 
 /// Who implements a command.
 enum class CommandOrigin { Lisp = 2, AddOn = 3 };
@@ -13,6 +14,9 @@ class CVyLISPKernel {
   /// Make and remove the command that calls the function "C:name". Non-zero is a refusal.
   virtual int RegisterCommand(const CVyString& name, CommandOrigin origin) = 0;
   virtual int UnregisterCommand(const CVyString& name) = 0;
+
+  /// Null when the file is no module.
+  virtual OdSmartPtr<OdRxModule> LoadModule(const CVyString& path) = 0;
 
   virtual HostError GetErrNo() = 0;
   virtual void SetErrNo(HostError error) = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "host/app_loader.h"
 #include "host/document.h"
 #include "host/settings.h"
 
@@ -55,6 +56,7 @@ class CVySystemServices {
   virtual void CountTime(WideView /*category*/, WideView /*name*/, std::chrono::nanoseconds) {}
 
   virtual CVyAPIHelper* GetAPIHelper() = 0;
+  virtual CVyAppLoader* GetAppLoader() = 0;
   /// The root of the automation objects, which stays the host's. Null when it has none.
   virtual IDispatch* GetApplicationDispatch() = 0;
   virtual CVyAppServices* GetAppServices() = 0;

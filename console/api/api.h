@@ -3,6 +3,7 @@
 #include "console/api/buffers.h"
 #include "console/api/files.h"
 #include "console/api/input.h"
+#include "console/api/modules.h"
 #include "console/api/registry.h"
 #include "console/api/selection.h"
 #include "console/api/variables.h"
@@ -14,12 +15,14 @@ class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
                    public ConsoleFiles,
                    public ConsoleInput,
+                   public ConsoleModules,
                    public ConsoleRegistry,
                    public ConsoleSelection,
                    public ConsoleVariables {
  public:
   explicit ConsoleAPI(ConsoleDocument& document)
       : ConsoleInput(document),
+        ConsoleModules(document),
         ConsoleSelection(document),
         ConsoleVariables(document),
         document_(document) {}

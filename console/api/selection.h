@@ -12,6 +12,7 @@ class ConsoleSelection : public virtual CVySelectionAPI {
 
   HostCode SSAddRef(const SelectionName& name) override;
   HostCode SSFree(const SelectionName& name) override;
+  HostCode SSGetDbNo(const SelectionName& name, std::int32_t& number) override;
   CVySelectionSet* GetSSPtr(const SelectionName& name) override { return find(name); }
 
  private:
