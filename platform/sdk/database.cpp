@@ -1,7 +1,5 @@
 #include "platform/sdk/database.h"
 
-#include <unordered_set>
-
 #include "platform/sdk/object_types.h"
 
 namespace {
@@ -47,13 +45,6 @@ bool hasEssentialName(WideView table, WideView name) {
   return std::ranges::any_of(kEssentialRecords, [&](const auto& essential) {
     return essential.table == table && equalsIgnoringCase(essential.name, name);
   });
-}
-
-/// Types that give a file its structure, or that come only with their owner.
-bool isReservedType(WideView type) {
-  constexpr WideView kReserved[] = {u"SECTION", u"ENDSEC", u"TABLE",  u"ENDTAB",
-                                    u"EOF",     u"BLOCK",  u"ENDBLK", u"SEQEND"};
-  return !isValidSymbolName(type) || std::ranges::count(kReserved, type);
 }
 
 [[noreturn]] void refuseType(WideView type) {
@@ -108,22 +99,23 @@ void OdDbDatabase::clear() {
   tables_.clear();
   modelSpace_ = paperSpace_ = namedObjects_ = nullptr;
   header_.clear();
+  otherSections_.clear();
 }
 
 void OdDbDatabase::addEssentials() {
   for (const char16_t* name : Table::All) {
-    if (table(name)) continue;
-    Groups groups = {{Name, name}, {Subclass, u"AcDbSymbolTable"}};
-    tables_.push_back(static_cast<OdDbDictionary*>(&allocate(Kind::Table, u"TABLE", groups)));
-  }
-  for (const auto& current : kCurrentRecords) {
-    header_.try_emplace(current.variable, Groups{{current.code, current.initial}});
+    if (!table(name)) addTable(name);
   }
   for (const auto& essential : kEssentialRecords) {
     if (record(essential.table, essential.name)) continue;
     OdDbObject& made = allocate(Kind::Record, essential.table, {{Name, CVyString(essential.name)}});
     table(essential.table)->link(essential.name, made);
     addBrackets(made);
+  }
+  for (const auto& current : kCurrentRecords) {
+    const Group* name = headerVariable(current.variable);
+    if (name && record(current.table, name->text())) continue;
+    setHeaderVariable(current.variable, {current.code, current.initial});
   }
   modelSpace_ = record(Table::Block, kModelSpace);
   paperSpace_ = record(Table::Block, kPaperSpace);
@@ -138,6 +130,12 @@ void OdDbDatabase::addEssentials() {
     addLayout(u"Layout1", 1, *paperSpace_);
   }
   changeCount_ = 0;
+}
+
+OdDbDictionary& OdDbDatabase::addTable(const CVyString& name, OdDbHandle handle) {
+  const Groups groups = {{Name, name}, {Subclass, u"AcDbSymbolTable"}};
+  OdDbObject& made = allocate(Kind::Table, u"TABLE", groups, handle);
+  return *tables_.emplace_back(static_cast<OdDbDictionary*>(&made));
 }
 
 void OdDbDatabase::addLayout(WideView name, int tabOrder, OdDbObject& block) {
@@ -185,7 +183,7 @@ WideView OdDbDatabase::currentRecordVariable(WideView table) {
   return {};
 }
 
-std::vector<const OdDbObject*> OdDbDatabase::recordsInUse(WideView tableName) const {
+std::unordered_set<const OdDbObject*> OdDbDatabase::recordsInUse(WideView tableName) const {
   const OdDbDictionary& records = *table(tableName);
   std::unordered_set<const OdDbObject*> used;
   if (const Group* current = headerVariable(currentRecordVariable(tableName))) {
@@ -196,22 +194,35 @@ std::vector<const OdDbObject*> OdDbDatabase::recordsInUse(WideView tableName) co
     for (const Group& group : object->groups_) {
       const char16_t* named = tableNamedBy(object->kind_, object->type_, group.code);
       if (named && named == tableName) used.insert(records.getAt(group.text()));
-      used.insert(openObject(group.id()));
+      if (!group.id().isNull()) used.insert(openObject(group.id()));
     }
     for (const Group& group : object->xData_) {
       if (group.code == Application) used.insert(record(Table::Application, group.text()));
     }
   }
-  std::vector<const OdDbObject*> found;
   for (const auto& [name, object] : records.entries()) {
-    if (used.contains(object) || hasEssentialName(tableName, name)) found.push_back(object);
+    // A style without a name holds the shapes of line types.
+    if (name.empty() || hasEssentialName(tableName, name)) used.insert(object);
   }
-  return found;
+  return used;
+}
+
+void OdDbDatabase::purge(const OdDbDictionary& records) {
+  const auto candidates = records.entries();
+  // A block that goes may have been the last user of another.
+  for (bool again = true; std::exchange(again, false);) {
+    const auto used = recordsInUse(records.name());
+    for (const auto& [name, record] : candidates) {
+      if (record->isErased() || used.contains(record)) continue;
+      record->setErased(true);
+      again = true;
+    }
+  }
 }
 
 bool OdDbDatabase::isEssential(const OdDbObject& object) const {
   const OdDbObject* owner = object.owner_;
-  if (object.kind_ == Kind::Record) return std::ranges::count(recordsInUse(object.type_), &object);
+  if (object.kind_ == Kind::Record) return recordsInUse(object.type_).contains(&object);
   if (object.isEntity()) return &object == owner->opener_ || &object == owner->terminator_;
   const OdDbObject* layoutDictionary = namedObjects_->getAt(kLayouts);
   return object.kind_ == Kind::Table || &object == namedObjects_ || &object == layoutDictionary ||
@@ -220,10 +231,15 @@ bool OdDbDatabase::isEssential(const OdDbObject& object) const {
 
 std::vector<OdDbObject*> OdDbDatabase::entities() const {
   std::vector<OdDbObject*> all;
-  for (const OdDbObject* space : {modelSpace_, paperSpace_}) {
-    std::ranges::remove_copy_if(space->members_, std::back_inserter(all), &OdDbObject::erased_);
-  }
+  std::ranges::merge(modelSpace_->members_, paperSpace_->members_, std::back_inserter(all), {},
+                     &OdDbObject::id_, &OdDbObject::id_);
+  std::erase_if(all, [](const OdDbObject* entity) { return entity->erased_; });
   return all;
+}
+
+OdDbObject* OdDbDatabase::entityAfter(const OdDbObject* entity) const {
+  OdDbObject *model = modelSpace_->memberAfter(entity), *paper = paperSpace_->memberAfter(entity);
+  return !model || (paper && paper->id_ < model->id_) ? paper : model;
 }
 
 OdDbObject* OdDbDatabase::lastEntity() const {

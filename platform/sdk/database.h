@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_set>
 
 #include "platform/sdk/object.h"
 
@@ -58,15 +59,16 @@ class OdDbDatabase {
   OdDbObject* record(WideView table, WideView name) const;
   /// The header variable that names the current record of a table; empty when it has none.
   static WideView currentRecordVariable(WideView table);
-  /// The records of a table that the drawing needs, or that something in it refers to.
-  std::vector<const OdDbObject*> recordsInUse(WideView table) const;
+  /// Erases the records of a table that the drawing does not need and nothing in it refers to.
+  void purge(const OdDbDictionary& table);
 
   /// Block records.
   OdDbObject& modelSpace() const { return *modelSpace_; }
   OdDbObject& paperSpace() const { return *paperSpace_; }
-  /// The main entities of model space and then of paper space, without the erased ones.
+  /// The main entities of both spaces in the order of their making, without the erased ones.
   std::vector<OdDbObject*> entities() const;
-  /// The one of them that was appended last, or null.
+  /// The one of them that was made after an entity, or the first for null; null at the end.
+  OdDbObject* entityAfter(const OdDbObject* entity) const;
   OdDbObject* lastEntity() const;
 
   OdDbDictionary& namedObjects() const { return *namedObjects_; }
@@ -117,6 +119,7 @@ class OdDbDatabase {
   void addBrackets(OdDbObject& object, Groups opener = {});
   OdDbObject& announce(OdDbObject& object, const Groups& xData);
   void addEssentials();
+  OdDbDictionary& addTable(const CVyString& name, OdDbHandle handle = 0);
   void addLayout(WideView name, int tabOrder, OdDbObject& block);
   void clear();
 
@@ -125,6 +128,7 @@ class OdDbDatabase {
   void provideLayer(GroupSpan entity);
   void checkNewName(WideView table, WideView name, const OdDbObject* bearer) const;
   void renameRecord(OdDbObject& record, const CVyString& newName);
+  std::unordered_set<const OdDbObject*> recordsInUse(WideView table) const;
   bool isEssential(const OdDbObject& object) const;
 
   std::uint32_t serial_ = 0;  // the upper half of each id; the lower is the place in `objects_`
@@ -136,6 +140,7 @@ class OdDbDatabase {
   OdDbObject* paperSpace_ = nullptr;
   OdDbDictionary* namedObjects_ = nullptr;
   std::map<CVyString, Groups> header_;
+  std::map<CVyString, Groups> otherSections_;  // of the file that was read, kept for saving
   std::uint64_t changeCount_ = 0;
   ReactorList<OdDbDatabaseReactor> reactors_;
 };

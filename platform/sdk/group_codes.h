@@ -49,6 +49,7 @@ enum : std::int16_t {
   Control = 102,  // "{NAME" and "}" around a block of groups
   DimensionStyleHandle = 105,
   Normal = 210,
+  OwnsEntries = 280,
   Plottable = 290,
   Owner = 330,
   Pointer = 340,

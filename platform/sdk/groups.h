@@ -38,6 +38,7 @@ struct Group {
 
   // Each gives zero or nothing for a value of another kind.
   int integer() const { return int(as<std::int64_t>()); }
+  std::int64_t wideInteger() const { return as<std::int64_t>(); }
   double real() const { return as<double>() + double(as<std::int64_t>()); }
   const Point& point() const { return as<Point>(); }
   const CVyString& text() const { return as<CVyString>(); }

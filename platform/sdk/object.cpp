@@ -41,6 +41,11 @@ void OdDbObject::change(const std::function<void()>& edit) {
 
 void OdDbObject::setGroups(Groups groups, const Groups& xData) {
   requireLive(*this);
+  for (const int code : {GroupCode::Layer, GroupCode::PaperSpace}) {
+    if (isEntity() && has(code) && !findGroup(groups, code)) {
+      mergeGroups(type_, groups, {&(*this)[code], 1});
+    }
+  }
   database_->prepare(kind_, type_, groups, xData);
   const CVyString newName = groupOf(groups, GroupCode::Name).text();
   const bool isOpener = owner_ && owner_->opener_ == this;
@@ -50,8 +55,11 @@ void OdDbObject::setGroups(Groups groups, const Groups& xData) {
   } else if (renamed && kind_ == Kind::Table) {
     throw OdError(eInvalidInput, "a table keeps its name");
   }
-  if (isEntity() && hasSubEntities(type_, groups) != hasSubEntities(type_, groups_)) {
-    throw OdError(eInvalidInput, "an entity cannot gain or lose its attributes");
+  const auto placing = [this](GroupSpan of) {
+    return std::pair(hasSubEntities(type_, of), groupOf(of, GroupCode::PaperSpace).integer());
+  };
+  if (isEntity() && placing(groups) != placing(groups_)) {
+    throw OdError(eInvalidInput, "an entity keeps its space and its attributes");
   }
 
   if (isEntity()) database_->provideLayer(groups);
@@ -93,7 +101,8 @@ OdDbDictionary* OdDbObject::extensionDictionary() const {
 
 OdDbDictionary& OdDbObject::createExtensionDictionary() {
   if (!extensionDictionary()) {
-    OdDbDictionary& dictionary = database_->createDictionary();
+    auto& dictionary = static_cast<OdDbDictionary&>(
+        database_->createObject(u"DICTIONARY", {{GroupCode::OwnsEntries, 1}}));
     change([&] {
       if (extensionDictionary()) return;  // a listener was quicker
       dictionary.owner_ = this;
@@ -107,17 +116,16 @@ OdDbDictionary& OdDbObject::createExtensionDictionary() {
 
 void OdDbObject::adopt(OdDbObject& member) {
   member.owner_ = this;
-  member.place_ = members_.size();
   members_.push_back(&member);
   liveEnd_ = members_.size();
 }
 
-OdDbObject* OdDbObject::memberAfter(const OdDbObject* member) const {
-  if (member && member == terminator_) return nullptr;
-  for (std::size_t i = member && member != opener_ ? member->place_ + 1 : 0; i < liveEnd_; ++i) {
-    if (!members_[i]->erased_) return members_[i];
-  }
-  return nullptr;
+OdDbObject* OdDbObject::memberAfter(const OdDbObject* object) const {
+  const auto live = std::span(members_).first(liveEnd_);
+  const OdDbObjectId id = object ? object->id_ : OdDbObjectId();
+  const auto later = std::ranges::upper_bound(live, id, {}, &OdDbObject::id_);
+  const auto found = std::ranges::find(later, live.end(), false, &OdDbObject::erased_);
+  return found == live.end() ? nullptr : *found;
 }
 
 OdDbObject* OdDbObject::lastMember() const {
@@ -137,9 +145,13 @@ void OdDbObject::erase(bool erasing) {
     database_->prepare(kind_, type_, groups, {});
     if (isEntity()) database_->provideLayer(groups);
   }
+  setErased(erasing);
+}
+
+void OdDbObject::setErased(bool erasing) {
   announceChange();
   erased_ = erasing;
-  if (isEntity() && !erasing) owner_->liveEnd_ = std::max(owner_->liveEnd_, place_ + 1);
+  if (isEntity() && !erasing) owner_->liveEnd_ = owner_->members_.size();
   reactors_.notify(&OdDbObjectReactor::erased, this, erasing);
   database_->reactors_.notify(&OdDbDatabaseReactor::objectErased, database_, this, erasing);
   reactors_.notify(&OdDbObjectReactor::objectClosed, id_);

@@ -83,8 +83,9 @@ class OdDbObject {
 
   /// In order, the erased ones included.
   const std::vector<OdDbObject*>& members() const { return members_; }
-  /// These two pass over what is erased. For null, `memberAfter` gives the first.
-  OdDbObject* memberAfter(const OdDbObject* member) const;
+  /// These two pass over what is erased. `memberAfter` gives the first member that was made after
+  /// an object, and the very first for null.
+  OdDbObject* memberAfter(const OdDbObject* object) const;
   OdDbObject* lastMember() const;
   /// The BLOCK before the members and the ENDBLK or SEQEND behind them; null where there is none.
   OdDbObject* opener() const { return opener_; }
@@ -117,6 +118,7 @@ class OdDbObject {
   friend class DxfReader;
 
   void announceChange();
+  void setErased(bool erasing);
   void adopt(OdDbObject& member);
   void mergeXData(const Groups& xData);
 
@@ -133,7 +135,6 @@ class OdDbObject {
   OdDbDictionary* extension_ = nullptr;
 
   std::vector<OdDbObject*> members_;
-  std::size_t place_ = 0;            // among the owner's members
   mutable std::size_t liveEnd_ = 0;  // the members from here on are known to be erased
   OdDbObject* opener_ = nullptr;
   OdDbObject* terminator_ = nullptr;

@@ -146,6 +146,12 @@ Kind kindOfType(WideView type, GroupSpan groups) {
   return isEntity ? Kind::Entity : Kind::Other;
 }
 
+bool isReservedType(WideView type) {
+  constexpr WideView kReserved[] = {u"SECTION", u"ENDSEC", u"TABLE",  u"ENDTAB",
+                                    u"EOF",     u"BLOCK",  u"ENDBLK", u"SEQEND"};
+  return !isValidSymbolName(type) || std::ranges::count(kReserved, type);
+}
+
 bool hasFixedForm(WideView type) { return formOf(type); }
 
 void checkValues(Groups& groups) {

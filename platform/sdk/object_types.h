@@ -7,6 +7,9 @@
 /// unless its subclass markers say otherwise.
 OdDbObject::Kind kindOfType(WideView type, GroupSpan groups);
 
+/// Types that give a file its structure or come only with their owner, and what is no name at all.
+bool isReservedType(WideView type);
+
 /// Whether objects of a type have a fixed form, which `completeGroups` gives them.
 bool hasFixedForm(WideView type);
 
