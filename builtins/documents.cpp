@@ -17,12 +17,6 @@ bool findsProgram(CVyLISPImpl& engine, const CVyString& name) {
          engine.LIFI_findfile(name + u".lsp", path) == LispStatus::Ok;
 }
 
-/// The identity of a symbol's definition, under which the engine knows its name; null for none.
-const void* definitionOf(const tagnode* symbol) {
-  const tagnode* value = symbolValue(symbol);
-  return value ? value->car : nullptr;
-}
-
 }  // namespace
 
 LispStatus CLispImpl::f_vl_doc_ref(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -69,13 +63,14 @@ LispStatus CLispImpl::f_vl_acad_defun(tagnode** result, tagnode* args, CVyLISPIm
       engine->LIEF_VTCMD_RegisterCmd(name.substr(2), CommandOrigin::Lisp) != LispStatus::Ok) {
     return answerNil(result, *engine);
   }
-  if (const void* key = definitionOf(args->car)) engine->LIEF_RegisterLispFunction(name, key);
+  if (const void* key = definitionOf(symbolValue(args->car)))
+    engine->LIEF_RegisterLispFunction(name, key);
   return answer(result, *engine, name);
 }
 
 LispStatus CLispImpl::f_vl_acad_undefun(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const WideView name = symbolName(args->car);
   if (name.starts_with(u"C:")) (void)engine->LIEF_VTCMD_UnregCmd(name.substr(2));
-  engine->forgetFunctionName(definitionOf(args->car));
+  engine->forgetFunctionName(definitionOf(symbolValue(args->car)));
   return answer(result, *engine, 0);
 }

@@ -1,6 +1,7 @@
 // Opening, reading and closing files, and loading programs.
 
 #include "builtins/builtin.h"
+#include "compiled/compiled.h"
 #include "engine/device.h"
 
 namespace {
@@ -30,6 +31,13 @@ LispStatus loadSource(tagnode** result, CVyLISPImpl& engine, WideView name) {
   return status;
 }
 
+LispStatus load(tagnode** result, CVyLISPImpl& engine, WideView name) {
+  if (CVyDebugSettings::Get()->IsValueSet(u"enablefasvlx")) {
+    if (const auto compiled = loadCompiled(engine, name, result)) return *compiled;
+  }
+  return loadSource(result, engine, name);
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_open(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -55,7 +63,7 @@ LispStatus CLispImpl::f_readchar(tagnode** result, tagnode* args, CVyLISPImpl* e
 
 LispStatus CLispImpl::f_load(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [name, onFailure] = unpack<2>(args);
-  const LispStatus status = loadSource(result, *engine, text(name));
+  const LispStatus status = load(result, *engine, text(name));
   if (status == LispStatus::Ok || !onFailure) return status;
   engine->forgetFailure();
   return engine->LISF_CalculateSingle(onFailure, result);

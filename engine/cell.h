@@ -13,10 +13,12 @@
 
 #include "host/codes.h"
 
+class CVyFasVM;
 class CVyLispIODevice;
 class IDispatch;
 class SAFEARRAY;
 struct SharedVariant;
+struct FasFunctionRecord;
 struct tagFNCINFO;
 
 enum class Node_Type : std::uint8_t {
@@ -98,6 +100,10 @@ struct tagnode {
       tagnode* greater;
       tagnode* lesser;
     } branch;
+    struct {
+      const FasFunctionRecord* record;
+      CVyFasVM* machine;  // owns the record, and lives as long as the store
+    } compiled;
   } as;
 };
 static_assert(sizeof(tagnode::Value) == 24);
@@ -165,6 +171,12 @@ inline std::string_view narrowText(const tagnode* cell) {
 /// The name and the value of a SYM cell.
 inline WideView symbolName(const tagnode* symbol) { return text(symbol->as.symbol.name); }
 inline tagnode* symbolValue(const tagnode* symbol) { return symbol->as.symbol.value; }
+
+/// The identity of a function's definition, under which the engine knows its name; null for none.
+inline const void* definitionOf(const tagnode* function) {
+  if (isType(function, Node_Type::FASFUNC)) return function->as.compiled.record;
+  return function ? function->car : nullptr;
+}
 
 // Optional arguments.
 

@@ -26,6 +26,7 @@ std::optional<bool> sameThing(const tagnode* a, const tagnode* b) {
     case VAR: return a->car == b->car;
     case SUBR_F:
     case SUBR_V: return a->as.record == b->as.record;
+    case FASFUNC: return a->as.compiled.record == b->as.compiled.record;
     case BOOL: return a->as.truth == b->as.truth;
     case NOTHING: return true;
     case ENAME: return a->as.entity == b->as.entity;

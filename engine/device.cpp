@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "compiled/compiled.h"
 #include "engine/owners.h"
 #include "host/services.h"
 
@@ -84,6 +85,7 @@ LispStatus CVyLISPImpl::LIFI_startload(const CVyString& name, tagnode** file) {
 int CVyLISPImpl::LIEF_load_lisp(const char16_t* path) {
   const LispStatus status = guarded([&] {
     Chain file(*this), value(*this);
+    if (const auto compiled = loadCompiled(*this, path, value.out())) return *compiled;
     VY_TRY(LIFI_startload(path, file.out()));
     const InputScope source(*this, file);
     return LILI_ProcessNext(value.out());

@@ -17,6 +17,7 @@
 
 class AddOns;
 class VARIANT;
+class CVyVlxSessionManager;
 
 inline constexpr char16_t kCtrlC = 3, kCtrlZ = 26, kEscape = 27;
 
@@ -194,6 +195,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// The names under which functions were defined, by the identity of their definition.
   void LIEF_RegisterLispFunction(WideView name, const void* key) { functionNames_[key] = name; }
   void forgetFunctionName(const void* key) { functionNames_.erase(key); }
+  const std::map<const void*, CVyString>& functionNames() const { return functionNames_; }
 
   // ---- Predicates and comparisons (comparisons.cpp)
   // ----------------------------------------------
@@ -406,6 +408,13 @@ class CVyLISPImpl final : public CVyLISP {
   /// Takes the function of a module from the symbol of that name, if it holds one.
   LispStatus LISV_UnregFunction(WideView name);
 
+  // ---- Compiled code (compiled/)
+
+  /// The register of loaded VLX containers, made on first use.
+  CVyVlxSessionManager& vlxSessionManager();
+
+  std::vector<std::unique_ptr<CVyFasVM>> fasMachines;  // one for each FAS module ever loaded
+
   // ---- The host's command line, commands and folders (host_io.cpp)
   // -------------------------------
 
@@ -510,6 +519,7 @@ class CVyLISPImpl final : public CVyLISP {
   std::vector<const tagnode*> backtrace_;
 
   tagnode* dialogs_ = nullptr;
+  std::unique_ptr<CVyVlxSessionManager> vlxSessions_;
 };
 
 /// The function interface of an engine's document. The host may change it between calls.

@@ -1,5 +1,6 @@
 // The evaluator: forms, calls and dynamic binding.
 
+#include "compiled/compiled.h"
 #include "debugger/debugger.h"
 #include "engine/owners.h"
 #include "platform/os/stack.h"
@@ -150,8 +151,9 @@ LispStatus CVyLISPImpl::dispatch(const tagnode* head, const tagnode* function, t
     VY_TRY(collectArguments(*function->as.record, head->cdr, arguments));
     return callBuiltin(head, function, *arguments, result);
   }
-  if (!isUserFunction(function)) return LispStatus::NoFunction;
+  if (!isFunction(function)) return LispStatus::NoFunction;
   VY_TRY(evaluateArguments(head->cdr, arguments));
+  if (function->type == FASFUNC) return callCompiled(symbolOf(head), function, *arguments, result);
   return callUserFunction(head, function, *arguments, result);
 }
 

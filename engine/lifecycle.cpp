@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "compiled/compiled.h"
 #include "engine/add_ons.h"
 #include "engine/owners.h"
 #include "host/services.h"
@@ -39,7 +40,10 @@ CVyLISPImpl::CVyLISPImpl() : addOns_(std::make_unique<AddOns>(*this)) {
   }
 }
 
-CVyLISPImpl::~CVyLISPImpl() { LISV_Free_Qlisp(); }
+CVyLISPImpl::~CVyLISPImpl() {
+  vlxSessions_.reset();
+  LISV_Free_Qlisp();
+}
 
 void CVyLISPImpl::SetKernelAndInit(CVyLISPKernel* kernel) {
   kernel_ = kernel;
@@ -91,6 +95,7 @@ void CVyLISPImpl::RunStartupRoutine() {
 
 LispStatus CVyLISPImpl::UninitializeLisp() {
   return guarded([this] {
+    vlxSessions_.reset();
     if (!initDone_) return LIIO_PutPrompt({}, CVyString(tr("INIT has not been performed yet.")));
     (void)LIIO_PutPrompt({}, u"\nWorkQLisp CloseQLisp: ");
     addOns_->LISV_xunloadAllGXADLL();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "activex/automation.h"
+#include "compiled/compiled.h"
 #include "debugger/debugger.h"
 #include "engine/engine.h"
 
@@ -116,6 +117,7 @@ int CVyLISPImpl::valueCellCount() const {
 // Whatever is still in use gives its payload back, whoever holds it; then the blocks go.
 void CVyLISPImpl::LISV_Free_Qlisp() {
   GetDAPDebugger().OnClearSymbols(*this);
+  fasMachines.clear();
   forEachCell([this](tagnode* cell) {
     if (cell->flags & CellFlag::Payload) releasePayload(cell);
   });

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "compiled/compiled.h"
 #include "debugger/debugger.h"
 #include "engine/owners.h"
 
@@ -92,5 +93,6 @@ LispStatus CVyLISPImpl::LISV_newNodeSym(tagnode** out, WideView wanted) {
 
 void CVyLISPImpl::LISV_clear_Symbols() {
   GetDAPDebugger().OnClearSymbols(*this);
+  for (const auto& machine : fasMachines) machine->releaseCells();
   for (tagnode* symbol : symbols()) setValue(symbol, nullptr);
 }
