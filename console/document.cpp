@@ -10,7 +10,7 @@ ConsoleDocument::ConsoleDocument(ConsoleHost& host)
   if (!engine_) throw std::bad_alloc();
 }
 
-ConsoleDocument::~ConsoleDocument() { (void)engine_->UninitializeLisp(); }
+ConsoleDocument::~ConsoleDocument() = default;
 
 void ConsoleDocument::replaceAPI(std::unique_ptr<ConsoleAPI> api) { api_ = std::move(api); }
 
@@ -28,13 +28,14 @@ void ConsoleDocument::runStartup() {
 }
 
 bool ConsoleDocument::close() {
-  const bool clean = references_ > 1 || engine_->UninitializeLisp() == LispStatus::Ok;
-  release();
+  if (references_ > 1) {
+    --references_;
+    return true;
+  }
+  host_.detachDatabase(*this);
+  const bool clean = engine_->UninitializeLisp() == LispStatus::Ok;
+  delete this;
   return clean;
-}
-
-void ConsoleDocument::release() {
-  if (--references_ == 0) delete this;
 }
 
 bool ConsoleDocument::evaluate(const CVyString& text) {

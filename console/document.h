@@ -22,7 +22,7 @@ class ConsoleDatabase final : public CVyDatabase {
 };
 
 /// One open drawing with its engine, and the kernel that the engine is attached to.
-class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
+class ConsoleDocument final : public CVyDocument, public CVyEvaluator, public CVyLISPKernel {
  public:
   explicit ConsoleDocument(ConsoleHost& host);
 
@@ -36,7 +36,7 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
 
   void startEngine();
   void runStartup();
-  /// Gives up the host's reference. False when the engine ended now, and not cleanly.
+  /// Gives up a reference. False when the engine ended now, and not cleanly.
   bool close();
 
   /// Evaluates a text, which prints its value or its failure. True on success.
@@ -54,11 +54,15 @@ class ConsoleDocument final : public CVyDocument, public CVyLISPKernel {
 
   // CVyDocument
   void addRef() override { ++references_; }
-  void release() override;
+  void release() override { close(); }
   CVyDatabase* GetDatabase() override { return &database_; }
   ConsoleCommandContext* GetCommandContext() override { return &commandContext_; }
+  CVyEvaluator* GetEvaluator() override { return this; }
   OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) override { return variables_.get(name); }
   bool WantsLispResult() override { return true; }
+
+  // CVyEvaluator
+  void EvaluateLisp(const CVyString& expression) override { evaluate(expression); }
 
   // CVyLISPKernel
   int RegisterCommand(const CVyString& name, CommandOrigin) override;

@@ -1,13 +1,34 @@
 #include "console/host.h"
 
+namespace {
+
+class PostedLine final : public CVyTask {
+ public:
+  PostedLine(ConsoleHost& host, CVyDocument& document, CVyString line)
+      : host_(host), document_(&document), line_(std::move(line)) {}
+
+  void Run() override {
+    if (host_.isOpen(document_)) document_->GetEvaluator()->EvaluateLisp(line_);
+  }
+
+ private:
+  ConsoleHost& host_;
+  CVyDocument* document_;
+  CVyString line_;
+};
+
+}  // namespace
+
 ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
   vySystemServices = this;
   GetLispFn([this](CVyDocument* document) { return GetLisp(document); });
+  InitVLR();
 }
 
 ConsoleHost::~ConsoleHost() {
   odedEditor()->notify(&OdEditorReactor::quitWillStart);
   closeAll();
+  UninitVLR();
   ExitVyLISP();
   GetLispFn(nullptr);
   vySystemServices = nullptr;
@@ -34,7 +55,6 @@ void ConsoleHost::activate(ConsoleDocument& document) {
 
 bool ConsoleHost::close(ConsoleDocument& document) {
   reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeDestroyed, &document);
-  reactors_.notify(&CVyDocumentManagerReactor::DatabaseDetached, &document);
   std::erase(documents_, &document);
   if (active_ == &document) active_ = nullptr;
   const bool stored = document.close();
@@ -46,6 +66,14 @@ bool ConsoleHost::closeAll() {
   bool stored = true;
   while (!documents_.empty()) stored &= close(*documents_.front());
   return stored;
+}
+
+void ConsoleHost::detachDatabase(ConsoleDocument& document) {
+  reactors_.notify(&CVyDocumentManagerReactor::DatabaseDetached, &document);
+}
+
+void ConsoleHost::PostLispExpression(CVyDocument* document, const CVyString& line) {
+  PostTask(std::make_unique<PostedLine>(*this, *document, line));
 }
 
 void ConsoleHost::PrintMessage(const CVyString& html, CVyDocument*) {

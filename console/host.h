@@ -14,6 +14,7 @@
 class ConsoleHost final : public CVySystemServices,
                           public CVyAPIHelper,
                           public CVyDocumentManager,
+                          public CVyExecutionContext,
                           public CVyLispHelper {
  public:
   explicit ConsoleHost(Terminal& terminal);
@@ -30,6 +31,11 @@ class ConsoleHost final : public CVySystemServices,
   /// False when the engine could not store what its open files were given.
   bool close(ConsoleDocument& document);
   bool closeAll();
+  /// For a closed document to call once nothing holds it: until then programs may run in it.
+  void detachDatabase(ConsoleDocument& document);
+  bool isOpen(const CVyDocument* document) const {
+    return std::ranges::count(documents_, document);
+  }
   /// Null only when no document is open.
   ConsoleDocument* activeDocument() { return active_; }
   /// Runs the tasks that have been posted.
@@ -38,7 +44,9 @@ class ConsoleHost final : public CVySystemServices,
   // CVySystemServices
   bool IsUserBreak() override { return terminal_.takeBreak(); }
   void PrintMessage(const CVyString& html, CVyDocument*) override;
+  void PostLispExpression(CVyDocument* document, const CVyString& line) override;
   CVyString FindFile(const CVyString& name, CVyDatabase*) override;
+  CVyExecutionContext* GetActiveVyExecutionContext() override { return this; }
   CVyAPIHelper* GetAPIHelper() override { return this; }
   CVyAppLoader* GetAppLoader() override { return &applications_; }
   IDispatch* GetApplicationDispatch() override { return nullptr; }
@@ -62,7 +70,11 @@ class ConsoleHost final : public CVySystemServices,
   void AddReactor(CVyDocumentManagerReactor* reactor) override { reactors_.add(reactor); }
   void RemoveReactor(CVyDocumentManagerReactor* reactor) override { reactors_.remove(reactor); }
 
-  // CVyLispHelper. The console accepts output at any time.
+  // CVyExecutionContext
+  bool IsLispActive() override { return !settings_.deferCallbacks; }
+
+  // CVyLispHelper. The console accepts LISP and its output at any time.
+  std::unique_ptr<Guard> EnableLisp(CVyDocument*) override { return nullptr; }
   std::unique_ptr<Guard> EnableLispOutputFunctions(CVyDocument*) override { return nullptr; }
 
  private:

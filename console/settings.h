@@ -19,6 +19,7 @@ class ConsoleSettings final : public CVyAppServices,
   bool pwEdition = false;
   bool interactive = false;
   bool debuggerEnabled = false;
+  bool deferCallbacks = false;  // as a host does while it is too busy to run LISP
   std::set<CVyString> debugSwitches = {u"enablefasvlx"};
   std::function<bool(const CVyString& path)> loadPolicy;  // everything is allowed without one
   Folders moreSearchFolders;

@@ -43,6 +43,9 @@ enum : std::uint8_t {
 
 }  // namespace CellFlag
 
+/// Names a reactor. No number is given out twice, so a cell may outlive the reactor it stands for.
+enum class ReactorId : std::uint64_t {};
+
 inline constexpr std::size_t kMaxTextLength = 52'428'800;
 
 /// Text in both its forms. Short enough, it lies in the cell itself.
@@ -84,6 +87,7 @@ struct tagnode {
     const tagFNCINFO* record;
     int (*function)();
     void* dialog;
+    ReactorId reactor;
     IDispatch* object;  // null once released
     SharedVariant* variant;
     SAFEARRAY* array;  // null for a type without values

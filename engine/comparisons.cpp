@@ -36,6 +36,7 @@ std::optional<bool> sameThing(const tagnode* a, const tagnode* b) {
     case Node_Type::VARIANT: return a->as.variant == b->as.variant;
     case Node_Type::SAFEARRAY: return a->as.array == b->as.array;
     case VARIANTNULL: return true;
+    case VLREACTOR: return a->as.reactor == b->as.reactor;
     case VARIANTBOOL: return a->as.variantBool == b->as.variantBool;
     default: return std::nullopt;
   }

@@ -144,6 +144,12 @@ LispStatus CVyLISPImpl::LISV_newNodeDlg(tagnode** out, void* handle) {
   return LispStatus::Ok;
 }
 
+LispStatus CVyLISPImpl::LISV_newNodeVLReactor(tagnode** out, ReactorId reactor) {
+  VY_TRY(LISV_getNode(out, Node_Type::VLREACTOR));
+  (*out)->as.reactor = reactor;
+  return LispStatus::Ok;
+}
+
 LispStatus CVyLISPImpl::LISV_newNodeNDListe(tagnode** out, std::span<const double> values) {
   ListBuilder list(*this);
   for (const double value : values) VY_TRY(LISV_newNodeDoublF(list.next(), value));

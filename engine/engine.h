@@ -162,6 +162,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// An open file, which is closed with the last copy of the cell.
   LispStatus LISV_newNodeFILE(tagnode** out, std::unique_ptr<CVyLispIODevice> device);
   LispStatus LISV_newNodeDlg(tagnode** out, void* handle);
+  LispStatus LISV_newNodeVLReactor(tagnode** out, ReactorId reactor);
 
   /// Lists of reals, a list of four such rows, and a list of byte values.
   LispStatus LISV_newNodeNDListe(tagnode** out, std::span<const double> values);

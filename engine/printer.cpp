@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "host/document.h"
 #include "platform/os/stack.h"
+#include "reactors/reactor_cell.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ CVyString CVyLISPImpl::describeAtom(const tagnode* atom) {
     case Node_Type::VARIANTBOOL:
       return atom->as.variantBool == VARIANT_TRUE ? u" :vlax-true" : u" :vlax-false";
     case Node_Type::VARIANTNULL: return u" :vlax-null";
+    case Node_Type::VLREACTOR: return LISV_VLReactorToString(atom->as.reactor);
     case Node_Type::PICKSET: {
       const CVySelectionSet* set = api(*this).GetSSPtr(atom->as.selection);
       return QString::asprintf("<Selection set:  %x>", set ? set->GetId() : 0);

@@ -43,6 +43,11 @@ void DeleteVyLISP(CVyLISP* engine);
 /// Deletes what the documents have shared. A host calls it after it has deleted the last engine.
 void ExitVyLISP();
 
+/// Start and stop watching the documents, so that persistent reactors come back with a drawing and
+/// all reactors end with it. A host calls one before its first document, the other after its last.
+void InitVLR();
+void UninitVLR();
+
 /// Tells the library how to find the engine of a document.
 void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup);
 CVyLISP* GetLisp(CVyDocument* document);

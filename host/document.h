@@ -28,6 +28,15 @@ class CVyDatabase : public OdDbDatabase {
   ~CVyDatabase() override = default;
 };
 
+class CVyEvaluator {
+ public:
+  /// Has the document's engine evaluate a text before this returns, inside any running request.
+  virtual void EvaluateLisp(const CVyString& expression) = 0;
+
+ protected:
+  ~CVyEvaluator() = default;
+};
+
 class CVyDocument {
  public:
   /// A document that is held outlives its closing until it is released.
@@ -36,6 +45,7 @@ class CVyDocument {
 
   virtual CVyDatabase* GetDatabase() = 0;
   virtual CVyCommandContext* GetCommandContext() = 0;
+  virtual CVyEvaluator* GetEvaluator() = 0;
   /// The value of a system variable, as one item of its type; null for an unknown name.
   virtual OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) = 0;
   /// Whether the result of a request should be shown and handed over as a chain.

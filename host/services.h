@@ -37,10 +37,20 @@ class CVyLispHelper {
     virtual ~Guard() = default;
   };
 
+  virtual std::unique_ptr<Guard> EnableLisp(CVyDocument* document) = 0;
   virtual std::unique_ptr<Guard> EnableLispOutputFunctions(CVyDocument* document) = 0;
 
  protected:
   ~CVyLispHelper() = default;
+};
+
+class CVyExecutionContext {
+ public:
+  /// Whether LISP may run now.
+  virtual bool IsLispActive() = 0;
+
+ protected:
+  ~CVyExecutionContext() = default;
 };
 
 /// Everything else is reached from here. Only a getter that says so may answer null.
@@ -50,11 +60,14 @@ class CVySystemServices {
   virtual bool IsUserBreak() = 0;
   /// Writes HTML-encoded text on a document's command line, or on the active one's for null.
   virtual void PrintMessage(const CVyString& html, CVyDocument* document) = 0;
+  /// Has a line evaluated in a document once LISP may run, if the document is still open then.
+  virtual void PostLispExpression(CVyDocument* document, const CVyString& line) = 0;
   /// The full path of a file on the search path, or an empty text.
   virtual CVyString FindFile(const CVyString& name, CVyDatabase* database) = 0;
   /// Adds to a performance counter. Most hosts keep none.
   virtual void CountTime(WideView /*category*/, WideView /*name*/, std::chrono::nanoseconds) {}
 
+  virtual CVyExecutionContext* GetActiveVyExecutionContext() = 0;
   virtual CVyAPIHelper* GetAPIHelper() = 0;
   virtual CVyAppLoader* GetAppLoader() = 0;
   /// The root of the automation objects, which stays the host's. Null when it has none.

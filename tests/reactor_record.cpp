@@ -1,0 +1,108 @@
+// Persistent reactors: the record that a drawing keeps of them.
+
+#include "platform/sdk/vl_object.h"
+#include "reactors/manager.h"
+#include "reactors/persistence.h"
+#include "reactors/record_text.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+class PersistentReactors : public EngineTest {
+ protected:
+  OdDbDictionary& namedObjects() { return document().database().namedObjects(); }
+  OdDbDictionary& dictionary() { return namedObjects().subdictionary(u"VL-REACTORS"); }
+  std::string stored() { return OdVLObject::cast(dictionary().getAt(u"$DOC$")).value().getData(); }
+
+  /// Goes on in a new document, whose drawing came with this record.
+  void open(std::string_view text) {
+    host->newDocument();
+    OdVLObject record = OdVLObject::create(document().database());
+    record.set(text, {});
+    dictionary().setAt(u"$DOC$", record.object());
+    LoadPersistentReactors(*GetManager(document()));
+    eval("(setq r (cadar (vlr-pers-list)))");
+  }
+};
+
+TEST_F(PersistentReactors, FollowsEachChangeOfAPersistentReactor) {
+  eval("(setq r (vlr-command-reactor nil '((:vlr-commandWillStart . f))))");
+  eval("(vlr-data-set (vlr-dwg-reactor) 1)");
+  EXPECT_FALSE(namedObjects().getAt(u"VL-REACTORS"));
+
+  const std::pair<std::string, std::string> steps[] = {
+      {"(vlr-pers r)", R"x(((&VLO-C Command-Reactor ((:vlr-commandWillStart . "F")) nil 0 T)))x"},
+      {R"((vlr-data-set r (list 2.0 :vlax-true " a\"b" nil)))", R"x( (2.0 " a""b" nil) 0 T)))x"},
+      {"(vlr-data-set r '(7))", " 7 0 T))"},
+      {"(vlr-set-notification r 'all-documents)", " 7 1 T))"},
+      {"(vlr-remove r)", " 7 1 nil))"},
+      {"(vlr-reaction-set r :vlr-commandEnded 'g)",
+       R"x("F")(:vlr-commandEnded . "G")) 7 1 nil)))x"},
+      {"(vlr-pers (setq s (vlr-object-reactor)))", "nil)(&VLO-C Object-Reactor nil nil nil 0 T))"},
+  };
+  for (const auto& [change, ending] : steps) {
+    eval(change);
+    EXPECT_THAT(stored(), testing::EndsWith(ending)) << change;
+  }
+  eval("(mapcar 'vlr-pers-release (list r s))");
+  EXPECT_EQ(stored(), "");
+}
+
+TEST_F(PersistentReactors, GivesBackExactlyWhatItWasGiven) {
+  const std::string data = R"x(
+      (setq data (list 2.0 (/ 1.0 3) 1234567.0 1e21 -1e-300 -5 nil T "" "\"" "  a \"\" (b) "
+                       "two\nlines" "\U+4E2D\U+00E9" (strcat "\\" "U+005C" "U+0022"))))x";
+  eval(data +
+       "(vlr-pers (vlr-undo-reactor data '((:vlr-undoSubcommandMark . f))))"
+       "(vlr-remove (vlr-set-notification (vlr-pers (vlr-dxf-reactor)) 'all-documents))");
+  const std::string text = stored(), types = eval("(mapcar 'type data)");
+  open(text);
+  eval(data + "(setq u (cadar (vlr-pers-list :vlr-undo-reactor)))");
+  EXPECT_EQ(eval("(equal (reverse (cdr (reverse data))) (reverse (cdr (reverse (vlr-data u)))) 0)"),
+            "T");
+  EXPECT_EQ(eval("(mapcar 'type (vlr-data u))"), types);
+  EXPECT_EQ(eval("(vlr-reactions u)"), R"(((":vlr-undoSubcommandMark" . "F")))");
+  EXPECT_EQ(eval("(list (vlr-added-p u) (vlr-added-p r) (vlr-notification r))"),
+            R"((T nil "ALL-DOCUMENTS"))");
+}
+
+TEST_F(PersistentReactors, ReadsTheOlderForm) {
+  open(
+      R"x(((&VLO-C Object-Reactor ((:vlr-erased . "f")) ((&VLO-A . 3)) (1.23457e+06 2 "" "x" t) 0 T)))x");
+  EXPECT_EQ(eval("(list (vlr-data r) (length (vlr-owners r)))"), R"(((1234570.0 2 "" "x" T) 0))");
+}
+
+TEST_F(PersistentReactors, CannotBringCodeOfItsOwn) {
+  open(
+      R"x(((&VLO-C Mouse-Reactor ((:vlr-beginRightClick . "progn (setq hit T))(list")(:vlr-beginDoubleClick . "list\U+0020(setq\U+0020hit\U+0020T\U+0029")) nil 0 T)))x");
+  odedEditor()->notify(&OdEditorReactor::beginRightClick, Point{});
+  odedEditor()->notify(&OdEditorReactor::beginDoubleClick, Point{});
+  EXPECT_EQ(eval("(list hit (length (vlr-reactions r)))"), "(nil 0)");
+}
+
+TEST_F(PersistentReactors, LoadsNothingWhenDamagedAndStaysAsItWas) {
+  const std::string good =
+      R"x((&VLO-C Object-Reactor ((:vlr-erased . "f")) ((&VLO-A . 0)) (1 "a") 0 T))x";
+  for (const std::string bad : {
+           "(&VLO-C Other-Reactor nil nil 0 T)",
+           R"x((&VLO-C DWG-Reactor ((:vlr-other . "f")) nil 0 T))x",
+           "(&VLO-C DWG-Reactor ((:vlr-beginSave . f)) nil 0 T)",
+           "(&VLO-C DWG-Reactor nil (&VLO-E . 0) 0 T)",
+           "(&VLO-C DWG-Reactor nil (1 word) 0 T)",
+           "(&VLO-C DWG-Reactor nil nil T T)",
+           "(&VLO-C Object-Reactor nil ((&VLO-A . x)) nil 0 T)",
+       }) {
+    const std::string text = "(" + good + bad + ")";
+    open(text);
+    EXPECT_EQ(eval("(vlr-reactors)"), "nil") << bad;
+    EXPECT_EQ(stored(), text);
+  }
+
+  const std::string whole = "(" + good + ")";
+  EXPECT_TRUE(ParsePersistentReactors({whole}));
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    EXPECT_FALSE(ParsePersistentReactors({whole.substr(0, length)})) << length;
+  }
+}
+
+}  // namespace
