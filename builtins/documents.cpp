@@ -53,6 +53,13 @@ LispStatus CLispImpl::f_vl_load_all(tagnode** result, tagnode* args, CVyLISPImpl
   return answerNil(result, *engine);
 }
 
+LispStatus CLispImpl::f_vl_load_com(tagnode** result, tagnode*, CVyLISPImpl* engine) {
+  if (!engine->IsCOMExtensionLoaded() || !GetVySystemServices()->GetApplicationDispatch()) {
+    return LispStatus::ComExtensionFailed;
+  }
+  return engine->LISV_newNodeNichts(result);
+}
+
 LispStatus CLispImpl::f_vl_load_reactors(tagnode** result, tagnode*, CVyLISPImpl* engine) {
   return engine->LISV_newNodeNichts(result);
 }

@@ -16,6 +16,12 @@ class ConsoleHost;
 class ConsoleDatabase final : public CVyDatabase {
  public:
   CVyUnitsFormatter* GetUnitsFormatter() override { return &formatter_; }
+  bool UsesColorDependentPlotStyles() override {
+    const Group* mode = headerVariable(u"PSTYLEMODE");
+    return !mode || mode->integer() != 0;
+  }
+  bool IgnoresLayerStateViewport() override { return false; }
+  OdDbObjectId GetActiveViewportId() override { return {}; }
 
  private:
   ConsoleUnitsFormatter formatter_;

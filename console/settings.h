@@ -27,6 +27,7 @@ class ConsoleSettings final : public CVyAppServices,
   StringMode GetStringMode() override { return stringMode; }
   bool GetLoadStartupInEveryDocument() override { return startupInEveryDocument; }
   bool IsLispDebuggerEnabled() override { return debuggerEnabled; }
+  std::unique_ptr<OdDbDatabase> ReadFile(const CVyString& path) override;
 
   /// The console has no page on which its switches would be described.
   void SetDescription(const CVyString&, const CVyString&) override {}

@@ -23,6 +23,11 @@ class CVyUnitsFormatter {
 class CVyDatabase : public OdDbDatabase {
  public:
   virtual CVyUnitsFormatter* GetUnitsFormatter() = 0;
+  /// False when layers have plot styles by name.
+  virtual bool UsesColorDependentPlotStyles() = 0;
+  virtual bool IgnoresLayerStateViewport() = 0;
+  /// The VIEWPORT entity that the user works in, or null.
+  virtual OdDbObjectId GetActiveViewportId() = 0;
 
  protected:
   ~CVyDatabase() override = default;

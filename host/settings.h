@@ -1,9 +1,12 @@
 // What the host's configuration tells the engine.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/os/string.h"
+
+class OdDbDatabase;
 
 /// How the string builtins count: in code-page bytes or, in both other modes, in 16-bit units.
 enum class StringMode { Bytes = 0, Unicode = 1, UnicodeOnly = 2 };
@@ -13,6 +16,8 @@ class CVyAppServices {
   virtual StringMode GetStringMode() = 0;
   virtual bool GetLoadStartupInEveryDocument() = 0;
   virtual bool IsLispDebuggerEnabled() = 0;
+  /// A drawing without a document; null when the file cannot be read.
+  virtual std::unique_ptr<OdDbDatabase> ReadFile(const CVyString& path) = 0;
 
  protected:
   ~CVyAppServices() = default;
