@@ -80,6 +80,11 @@ void ConsoleHost::PrintMessage(const CVyString& html, CVyDocument*) {
   terminal_.write(html.DecodeHTML());
 }
 
+void ConsoleHost::ShowMessage(const CVyString& text) {
+  terminal_.endLine();
+  terminal_.write(text + u'\n');
+}
+
 CVyString ConsoleHost::FindFile(const CVyString& name, CVyDatabase*) {
   for (const CVyString& folder : settings_.GetSearchFolders()) {
     const QFileInfo file(QDir(folder.qt()), name.qt());

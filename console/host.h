@@ -41,10 +41,13 @@ class ConsoleHost final : public CVySystemServices,
   /// Runs the tasks that have been posted.
   void runTasks();
 
+  CVyMainFrame* mainFrame = nullptr;  // the console has no window of its own
+
   // CVySystemServices
   bool IsUserBreak() override { return terminal_.takeBreak(); }
   void PrintMessage(const CVyString& html, CVyDocument*) override;
   void PostLispExpression(CVyDocument* document, const CVyString& line) override;
+  void ShowMessage(const CVyString& text) override;
   CVyString FindFile(const CVyString& name, CVyDatabase*) override;
   CVyExecutionContext* GetActiveVyExecutionContext() override { return this; }
   CVyAPIHelper* GetAPIHelper() override { return this; }
@@ -55,6 +58,7 @@ class ConsoleHost final : public CVySystemServices,
   CVyDocumentManager* GetDocumentManager() override { return this; }
   CVyFilePaths* GetFilePaths() override { return &settings_; }
   CVyLispHelper* GetLispHelper() override { return this; }
+  CVyMainFrame* GetMainFrame() override { return mainFrame; }
   CVyResources* GetResources() override { return &settings_; }
   CVySecurity* GetSecurity() override { return &settings_; }
 

@@ -11,6 +11,7 @@ constexpr char kUsage[] = R"(usage: vylisp [OPTION]... [FILE | -e TEXT]...
   FILE        load a .lsp, .fas or .vlx file; prints only what the program prints
   -e TEXT     run TEXT as if typed at the prompt
   -i          go on to the prompt afterwards (the default without FILE and -e)
+  --debug     start the debug server, print its port on stderr, go on to the prompt
   --help      show this text
   --version   show the version
 )";
@@ -24,6 +25,7 @@ struct Invocation {
   };
   std::vector<Step> steps;
   bool prompt = false;
+  bool debug = false;
 };
 
 /// Answers the exit status when the arguments leave nothing to run.
@@ -37,6 +39,8 @@ std::optional<ExitStatus> parseArguments(std::span<char*> arguments, Invocation&
       invocation.steps.push_back({.isFile = false, .text = CVyString::fromUtf8(*next++)});
     } else if (argument == "-i") {
       invocation.prompt = true;
+    } else if (argument == "--debug") {
+      invocation.debug = invocation.prompt = true;
     } else if (argument == "--help" || argument == "--version") {
       std::fputs(argument == "--help" ? kUsage : "VyLISP " VYLISP_VERSION "\n", stdout);
       return Success;
@@ -50,9 +54,18 @@ std::optional<ExitStatus> parseArguments(std::span<char*> arguments, Invocation&
   return std::nullopt;
 }
 
+void announceDebugServer() {
+  if (const int port = GetDebugServerPort()) {
+    std::fprintf(stderr, "Debug server listening on 127.0.0.1:%d\n", port);
+  }
+}
+
 bool run(ConsoleHost& host, const Invocation& invocation) {
+  host.settings().interactive = invocation.prompt;
+  host.settings().debuggerEnabled = invocation.debug;
   host.newDocument();
   host.terminal().endLine();
+  announceDebugServer();
   for (const auto& [isFile, text] : invocation.steps) {
     const bool succeeded = isFile ? host.activeDocument()->load(text) : runLine(host, text);
     host.terminal().endLine();

@@ -185,5 +185,11 @@ class DebugFrame {
   const bool entered_;
 };
 
+/// Has the host do the work on its main thread, when it is next idle.
+void postToHost(std::function<void()> work);
+
+/// Starts the server, unless it runs already. It ends when the host is about to quit.
+void InitVSCodeDebugger();
+
 /// Offers a printed text to the console hook. True when the host's console is not to show it.
 bool consumedByConsoleHook(const CVyString& text);

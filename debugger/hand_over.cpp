@@ -41,6 +41,10 @@ class PostedWork final : public CVyTask {
 
 }  // namespace
 
+void postToHost(std::function<void()> work) {
+  GetVyAPIHelper()->PostTask(std::make_unique<PostedWork>(std::move(work)));
+}
+
 bool CVyDAPDebugger::handOver(When when, std::function<void()> work) {
   const auto errand = std::make_shared<Errand>(std::move(work));
   const auto run = [this, errand] { errand->run(*this); };
@@ -54,7 +58,7 @@ bool CVyDAPDebugger::handOver(When when, std::function<void()> work) {
     changed_.notify_all();
   } else {
     lock.unlock();
-    GetVyAPIHelper()->PostTask(std::make_unique<PostedWork>(run));
+    postToHost(run);
     lock.lock();
   }
   changed_.wait(lock, [&] { return errand->over || abandoning_; });

@@ -1,8 +1,11 @@
 // The evaluator's hooks: each keeps the frames up to date, then decides whether the engine stops.
 
 #include "debugger/debugger.h"
+#include "debugger/input_watch.h"
 
 namespace {
+
+CVyInputWatch inputWatch;
 
 void moveTo(CVyDAPDebugger::Frame& frame, const tagnode* cell) {
   frame.currentLine = cell->line;
@@ -21,6 +24,7 @@ void CVyDAPDebugger::OnEnterFunction(CVyLISPImpl& engine, const tagnode* callCel
   Frame frame{values.id, CVyString(symbolName(callCell->car)).utf8_str(), callCell,
               callCell->sourceId};
   moveTo(frame, callCell);
+  if (values_.empty()) inputWatch.Attach();
   values_.push_back(std::move(values));
 
   Lock lock(mutex_);
@@ -32,6 +36,7 @@ void CVyDAPDebugger::OnEnterFunction(CVyLISPImpl& engine, const tagnode* callCel
 
 void CVyDAPDebugger::OnLeaveFunction() {
   values_.pop_back();
+  if (values_.empty()) inputWatch.Detach();
 
   Lock lock(mutex_);
   if (frames_.size() <= 1) return dropFrames();

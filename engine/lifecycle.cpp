@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "compiled/compiled.h"
+#include "debugger/debugger.h"
 #include "engine/add_ons.h"
 #include "engine/owners.h"
 #include "host/services.h"
@@ -85,6 +86,9 @@ void CVyLISPImpl::DoStartup() {
         (void)LILI_Say_Statistik(LispStatus(loaded), failureMessage(LispStatus(loaded)));
       }
     }
+    if (GetVyAPIHelper()->IsInteractive() &&
+        GetVySystemServices()->GetAppServices()->IsLispDebuggerEnabled())
+      InitVSCodeDebugger();
     return LispStatus::Ok;
   });
 }

@@ -51,3 +51,6 @@ void UninitVLR();
 /// Tells the library how to find the engine of a document.
 void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup);
 CVyLISP* GetLisp(CVyDocument* document);
+
+/// The loopback port of the debug server; 0 unless `DoStartup` has started one.
+int GetDebugServerPort();

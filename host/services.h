@@ -53,6 +53,16 @@ class CVyExecutionContext {
   ~CVyExecutionContext() = default;
 };
 
+class CVyMainFrame {
+ public:
+  virtual CVyString GetTitle() = 0;
+  /// Also gives the window the keyboard.
+  virtual void MaximizeAndRaise() = 0;
+
+ protected:
+  ~CVyMainFrame() = default;
+};
+
 /// Everything else is reached from here. Only a getter that says so may answer null.
 class CVySystemServices {
  public:
@@ -62,6 +72,8 @@ class CVySystemServices {
   virtual void PrintMessage(const CVyString& html, CVyDocument* document) = 0;
   /// Has a line evaluated in a document once LISP may run, if the document is still open then.
   virtual void PostLispExpression(CVyDocument* document, const CVyString& line) = 0;
+  /// Tells the user something that is not a program's output.
+  virtual void ShowMessage(const CVyString& text) = 0;
   /// The full path of a file on the search path, or an empty text.
   virtual CVyString FindFile(const CVyString& name, CVyDatabase* database) = 0;
   /// Adds to a performance counter. Most hosts keep none.
@@ -77,6 +89,8 @@ class CVySystemServices {
   virtual CVyDocumentManager* GetDocumentManager() = 0;
   virtual CVyFilePaths* GetFilePaths() = 0;
   virtual CVyLispHelper* GetLispHelper() = 0;
+  /// Null when the host has no window.
+  virtual CVyMainFrame* GetMainFrame() = 0;
   virtual CVyResources* GetResources() = 0;
   /// Null when the host has no load policy.
   virtual CVySecurity* GetSecurity() = 0;

@@ -1,0 +1,482 @@
+// The debugger, driven over TCP: first in the real program, then in a host that has a window.
+
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QThread>
+
+#include "debugger/console_output.h"
+#include "host/editor.h"
+#include "tests/support/debug_client.h"
+#include "tests/support/engine_test.h"
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr char kProgram[] = R"((defun inner (n / twice)
+  (setq twice (* n 2))
+  (+ twice 1))
+(defun outer (a / b)
+  (setq b (inner a))
+  (princ "done")
+  b)
+(defun show (v)
+  v)
+(defun spin (/ i)
+  (setq i 0)
+  (princ "spinning")
+  (while (not halt)
+    (setq i (1+ i))))
+(defun down (n)
+  (if (> n 0) (down (1- n))
+    (show n)))
+)";
+
+const QString kExtensions = ".vscode/extensions/";
+const QString kServers = kExtensions + "MorvaneSoft.qlisp-1.2/resources/debugservers.json";
+const QJsonObject kThread = {{"threadId", 100}};
+
+QJsonObject registrationFile() {
+  return QJsonDocument::fromJson(Sandbox::readFile(kServers).c_str()).object();
+}
+QJsonArray servers() { return registrationFile()["Debuggers"].toArray(); }
+
+/// `vylisp --debug`, which at the end must quit cleanly when its input does.
+class Debuggee {
+ public:
+  explicit Debuggee(const QStringList& files = {}) {
+    process_.start(CONSOLE_PROGRAM, QStringList{"--debug"} + files);
+    process_.setReadChannel(QProcess::StandardError);
+    while (!errors.contains("listening") || !errors.endsWith('\n')) {
+      if (!process_.waitForReadyRead(60'000)) throw std::runtime_error(errors.toStdString());
+      errors += process_.readAll();
+    }
+    port = errors.split(':').last().toInt();
+    process_.setReadChannel(QProcess::StandardOutput);
+  }
+
+  ~Debuggee() {
+    process_.closeWriteChannel();
+    EXPECT_TRUE(process_.waitForFinished(60'000));
+    EXPECT_TRUE(process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0)
+        << process_.readAllStandardError().toStdString();
+  }
+
+  void type(const QByteArray& line) {
+    process_.write(line + '\n');
+    process_.waitForBytesWritten();
+  }
+
+  /// Waits for the console to print a text, and answers all that it has printed up to there.
+  std::string awaitOutput(const std::string& text) {
+    while (output_.find(text) == output_.npos) {
+      if (!process_.bytesAvailable() && !process_.waitForReadyRead(60'000)) {
+        throw std::runtime_error("no " + text + " in " + output_);
+      }
+      output_ += process_.readAll().toStdString();
+    }
+    return std::exchange(output_, {});
+  }
+
+  QString id() const { return QString::number(process_.processId()); }
+
+  int port;
+  QByteArray errors;
+
+ private:
+  QProcess process_;
+  std::string output_;
+};
+
+class Debugger : public Sandbox {
+ public:
+  Debugger() {
+    writeFile(source, kProgram);
+    program.emplace(QStringList{source});
+    client.emplace(program->port);
+    client->attach();
+    program->type("(princ \"ready\")");
+    client->event("output");
+    program->awaitOutput("ready\"ready\"");
+    client->request("threads");
+    while (client->pending("output")) client->event("output");
+  }
+
+  std::string breakAt(int line, const QByteArray& call) {
+    EXPECT_EQ(client->setBreakpoints(source, {line}), 1);
+    program->type(call);
+    const std::string place = client->stop();
+    client->setBreakpoints(source, {});
+    return place;
+  }
+
+  void runOn() { client->request("continue", kThread); }
+
+  std::string loadFile(const QString& path) {
+    EXPECT_TRUE(client->exchange("loadFile", path)["success"].toBool());
+    return client->event("output")["output"].toString().toStdString();
+  }
+
+  const QString source = QFileInfo(folder()).canonicalFilePath() + "/größe €.lsp";
+  std::optional<Debuggee> program;
+  std::optional<DebugClient> client;
+};
+
+TEST_F(Debugger, GreetsAClient) {
+  EXPECT_EQ(client->event("thread"), (QJsonObject{{"reason", "started"}, {"threadId", 100}}));
+  EXPECT_EQ(client->request("threads")["threads"].toArray().at(0)["name"], "TheThread");
+  EXPECT_EQ(client->exchange("stackTrace", QJsonObject{{"threadId", 7}})["message"],
+            "Unknown threadId '7'");
+}
+
+TEST_F(Debugger, StopsAtEveryHookOnTheLineOfABreakpoint) {
+  EXPECT_EQ(client->setBreakpoints(source, {5}), 1);
+  program->type("(outer 20)");
+  EXPECT_EQ(client->stop(), "breakpoint OUTER:5:3");
+  EXPECT_EQ(client->frames().at(0)["source"]["path"], source);
+  EXPECT_EQ(client->step("continue"), "breakpoint OUTER:5:4");
+  EXPECT_EQ(client->step("continue"), "breakpoint OUTER:5:12");
+  EXPECT_EQ(client->step("continue"), "breakpoint INNER:5:12 OUTER:5:12");
+  EXPECT_EQ(client->step("continue"), "breakpoint OUTER:5:12");
+  const QJsonValue frame = client->frames().at(0)["id"];
+  runOn();
+  program->awaitOutput("done41");
+  EXPECT_EQ(client->event("output"), (QJsonObject{{"category", "console"}, {"output", "done"}}));
+  EXPECT_EQ(client->exchange("scopes", QJsonObject{{"frameId", frame}})["message"],
+            QString("Unknown frameId '%1'").arg(frame.toInt()));
+}
+
+TEST_F(Debugger, StepsInOverAndOut) {
+  EXPECT_EQ(breakAt(5, "(outer 1)"), "breakpoint OUTER:5:3");
+  EXPECT_EQ(client->step("stepIn"), "step OUTER:5:4");
+  EXPECT_EQ(client->step("stepIn"), "step OUTER:5:12");
+  EXPECT_EQ(client->step("stepIn"), "step INNER:5:12 OUTER:5:12");
+  EXPECT_EQ(client->step("next"), "step INNER:2:3 OUTER:5:12");
+  EXPECT_EQ(client->step("stepOut"), "step OUTER:5:12");
+  EXPECT_EQ(client->step("next"), "step OUTER:6:3");
+  client->request("stepOut", kThread);
+  program->awaitOutput("done3");
+
+  runOn();
+  EXPECT_EQ(breakAt(3, "(outer 2)"), "breakpoint INNER:3:3 OUTER:5:12");
+  EXPECT_EQ(client->step("next"), "step OUTER:5:12");
+  runOn();
+}
+
+TEST_F(Debugger, PausesALoopAndShowsItsPresentValues) {
+  program->type("(spin)");
+  client->event("output");
+  EXPECT_THAT(client->step("pause"), StartsWith("pause SPIN:1"));
+  for (int i = 0; i < 8; ++i) client->step("stepIn");
+  const std::string count = client->evaluate("i", "hover");
+  EXPECT_NE(count, "0");
+  EXPECT_EQ(client->shown(client->scope("Locals")), "I=" + count + ":int");
+  client->evaluate("(setq halt T)");
+  runOn();
+}
+
+TEST_F(Debugger, StopsOnceAtAFailureThatNobodyCatches) {
+  program->type("(+ 1 \"top level\")");
+  program->type("(vl-catch-all-apply '(lambda () (vl-catch-all-apply '+ nil) (inner \"x\")) nil)");
+  program->type("(outer \"y\")");
+  EXPECT_EQ(client->stop(), "exception INNER:2:16 OUTER:5:12");
+  EXPECT_EQ(client->shown(client->scope("Parameters")), "N=y:string =2:int");
+  const QJsonObject info = client->request("exceptionInfo", kThread);
+  EXPECT_EQ(info["description"], "Error: Invalid parameter.");
+  EXPECT_EQ(info["breakMode"], "never");
+  runOn();
+  EXPECT_EQ(breakAt(9, "(show 1)"), "breakpoint SHOW:9:3");
+  runOn();
+}
+
+TEST_F(Debugger, KeepsTheFramesOfARecursionAndOfALambdaApart) {
+  EXPECT_EQ(breakAt(9, "(down 2)"), "breakpoint SHOW:9:3 DOWN:17:6 DOWN:16:22 DOWN:16:22");
+  for (const int n : {0, 1, 2}) {
+    EXPECT_EQ(client->shown(client->scope("Locals", n + 1)), "N=" + std::to_string(n) + ":int");
+  }
+  runOn();
+  program->type("(defun mapper () (mapcar '(lambda (x) x) '(1 2)) (show 0))");
+  EXPECT_EQ(breakAt(9, "(mapper)"), "breakpoint SHOW:9:3 MAPPER:0:0");
+  runOn();
+}
+
+TEST_F(Debugger, DescribesValuesAndOpensLists) {
+  breakAt(
+      9, "(show (list '((1 2) x) '(a . 2) 2.0 -0.5 -1e-12 \"é€\" \"longer: é€ж\" T nil show car))");
+  const QJsonValue local = client->variables(client->scope("Locals")).at(0);
+  EXPECT_EQ(local["indexedVariables"], 11);
+  EXPECT_EQ(client->shown(local["variablesReference"]),
+            "=((1 2) X):list =(A . 2):list =2.0:float =-0.5:float =-1.0e-12:float =é€:string "
+            "=longer: é€ж:string =T:bool =nil:nil =(defun):list =CAR:vfun");
+
+  EXPECT_EQ(client->variables(client->scope("Last Value")).at(0)["variablesReference"], 2);
+  const QJsonArray parts = client->variables(2);
+  EXPECT_EQ(parts.at(9)["variablesReference"], 0);
+  const QJsonValue nested = parts.at(0)["variablesReference"];
+  EXPECT_EQ(client->shown(nested), "=(1 2):list =X:var");
+  EXPECT_EQ(client->shown(client->variables(nested).at(0)["variablesReference"]), "=1:int =2:int");
+
+  // The client may free what it is looking at, and ask for what never was.
+  client->evaluate("(setq v nil)");
+  EXPECT_EQ(client->shown(nested), "=(1 2):list =X:var");
+  EXPECT_EQ(client->shown(qint64(0x7fff'1234'5678)), "");
+  runOn();
+  EXPECT_EQ(client->shown(nested), "");
+}
+
+TEST_F(Debugger, CutsShortAValueWithoutEnd) {
+  program->type("(progn (repeat 200 (setq wide (list wide wide))) 0)");
+  program->type("(progn (repeat 100000 (setq deep (list deep))) 0)");
+  for (const char* name : {"wide", "deep"}) {
+    breakAt(9, QByteArray("(null (show ") + name + "))");
+    EXPECT_THAT(client->shown(client->scope("Locals")), EndsWith("...:list"));
+    EXPECT_THAT(client->evaluate(name, "hover"), EndsWith("..."));
+    runOn();
+  }
+}
+
+TEST_F(Debugger, EvaluatesWhileIdleAndWhileStopped) {
+  EXPECT_EQ(client->evaluate("(progn (princ \"secret é\") (setq g \"ж\") (+ 1 2))"), "secret é\n3");
+  EXPECT_EQ(client->evaluate(" !g "), "\n\"ж\"");
+  EXPECT_EQ(client->evaluate("unheard-of"), "\nnil");
+  EXPECT_EQ(client->evaluate("two words"), "");
+  EXPECT_EQ(client->evaluate("g", "hover"), "");
+  EXPECT_THAT(client->evaluate("(/ 1 0)"), HasSubstr("Division by zero"));
+
+  breakAt(3, "(outer 20)");
+  EXPECT_EQ(client->request("evaluate", {{"expression", "twice"}, {"context", "Watch"}}),
+            (QJsonObject{{"result", "40"}, {"type", "int"}, {"variablesReference", 0}}));
+  EXPECT_EQ(client->evaluate("unheard-of", "hover"), "");
+  EXPECT_EQ(client->evaluate("twice", "clipboard"), "");
+  client->setBreakpoints(source, {2});
+  EXPECT_EQ(client->evaluate("(setq twice (inner n))"), "\n41");
+  EXPECT_EQ(client->frames().size(), 2);
+  runOn();
+  EXPECT_EQ(program->awaitOutput("done42"), "done42\n");
+}
+
+TEST_F(Debugger, LoadsFiles) {
+  writeFile("good.lsp", "(princ \"hello\")\n(defun later ()\n 1)");
+  writeFile("bad.lsp", "(no-such-function)");
+  EXPECT_THAT(loadFile("good.lsp"), StartsWith("\ngood.lsp loaded successfully.\nhello"));
+  program->awaitOutput("hello");
+  EXPECT_EQ(loadFile("bad.lsp"), "\nError loading bad.lsp");
+  EXPECT_EQ(loadFile("nöne.lsp"), "\nUnable to locate nöne.lsp");
+
+  writeFile("new.lsp", "(defun fresh ()\n 1)");
+  QFile::link("new.lsp", "link.lsp");
+  breakAt(9, "(show 1)");
+  EXPECT_EQ(loadFile("good.lsp"), "\nUnable to load good.lsp debugger is busy.");
+  EXPECT_EQ(client->setBreakpoints(folder() + "/link.lsp", {2}), 0);
+  runOn();
+  EXPECT_EQ(client->setBreakpoints(folder() + "/link.lsp", {2}), 1);
+  program->type("(fresh)");
+  EXPECT_EQ(client->stop(), "breakpoint FRESH:2:2");
+  runOn();
+}
+
+TEST_F(Debugger, RunsOnWhenTheClientDisconnectsOrVanishes) {
+  breakAt(2, "(outer 1)");
+  client->request("disconnect");
+  program->awaitOutput("done3");
+  EXPECT_EQ(client->setBreakpoints(source, {2}), 0);
+  EXPECT_EQ(client->pending("output"), 0);
+
+  client.emplace(program->port);
+  client->attach();
+  breakAt(2, "(outer 2)");
+  client.reset();
+  program->awaitOutput("done5");
+}
+
+TEST_F(Debugger, LetsASecondClientTakeOver) {
+  breakAt(2, "(outer 1)");
+  DebugClient second(program->port);
+  EXPECT_TRUE(client->isDropped());
+  EXPECT_EQ(second.frames().size(), 2);
+  second.request("launch", {{"noDebug", true}});
+  program->awaitOutput("done3");
+  EXPECT_EQ(second.setBreakpoints(source, {2}), 0);
+  second.request("launch", {{"noDebug", false}});
+  EXPECT_EQ(second.setBreakpoints(source, {2}), 1);
+}
+
+TEST_F(Debugger, SurvivesHostileClients) {
+  const auto framed = DebugClient::framed;
+  for (const QByteArray& bytes : {
+           framed("{not json"),
+           framed("[1]"),
+           framed(R"({"seq":"\ud800"})"),
+           framed("{\"seq\":\"\xff\"}"),
+           framed("{\"a\":" + QByteArray(1001, '[') + QByteArray(1001, ']') + '}'),
+           QByteArray("Content-Length: 99999999999\r\n\r\n"),
+           QByteArray("Content-Length: -1\r\n\r\n"),
+           QByteArray(5000, 'x'),
+           "POST / HTTP/1.1\r\n" + framed("{}"),
+       }) {
+    DebugClient hostile(program->port);
+    hostile.sendBytes(bytes);
+    EXPECT_TRUE(hostile.isDropped()) << bytes.left(40).toStdString();
+  }
+
+  client.emplace(program->port);
+  for (const char* senseless : {
+           R"({})",
+           R"({"seq":"\ud800","seq":1,"type":5})",
+           R"({"seq":1,"type":"response","request_seq":9,"success":true})",
+           R"({"seq":1,"type":"event","event":"x"})",
+           R"({"seq":1,"type":"request","command":"unheard-of"})",
+           R"({"seq":1,"type":"request","command":"loadFile","arguments":[]})",
+           R"({"seq":1,"type":"request","command":"scopes","arguments":5})",
+           R"({"seq":1,"type":"request","command":"scopes","arguments":{"frameId":1e300}})",
+           R"({"seq":1,"type":"request","command":"setBreakpoints","arguments":{"source":[]}})",
+       }) {
+    client->sendBytes(framed(senseless));
+  }
+  client->attach();
+  EXPECT_EQ(client->evaluate("(+ 1 2)"), "\n3");
+}
+
+TEST_F(Debugger, OutlivesAClientThatLeavesWhileItIsWrittenTo) {
+  program->type("(progn (repeat 20000 (princ \"x\")) (+ 20 22))");
+  client->event("output");
+  client.reset();
+  program->awaitOutput("42");
+}
+
+TEST_F(Debugger, ServesTheNextClientAndQuitsWhileARequestWaits) {
+  const QJsonObject waiting = {{"expression", "(princ \"too late\")"}, {"context", "repl"}};
+  program->type("(progn (princ \"asking\") (read-line))");
+  program->awaitOutput("asking");
+  client->post("evaluate", waiting);
+  DebugClient(program->port).request("initialize", {{"adapterID", "leaves early"}});
+
+  client.emplace(program->port);
+  client->attach();
+  program->type("an answer");
+  EXPECT_EQ(client->evaluate("(+ 1 2)"), "\n3");
+  program->type("(progn (princ \"again\") (read-line))");
+  EXPECT_THAT(program->awaitOutput("again"), Not(HasSubstr("too late")));
+  client->post("evaluate", waiting);
+  while (!QByteArray::fromStdString(readFile("out.log")).endsWith("\"request\"}"))
+    QThread::msleep(5);
+  program.reset();
+}
+
+using DebugRegistration = Sandbox;
+
+TEST_F(DebugRegistration, ListsEachRunningHost) {
+  writeFile(kServers, R"({"Other": "ü", "Debuggers": [{"pid": "2147483646"}, {"pid": "none"}]})");
+  writeFile("relative.lsp", "(princ \"found\")");
+  {
+    Debuggee first({"relative.lsp"});
+    first.awaitOutput("found");
+    ASSERT_EQ(servers().size(), 1);
+    const QJsonObject entry = servers().at(0).toObject();
+    EXPECT_EQ(entry["pid"], first.id());
+    EXPECT_EQ(entry["port"], QString::number(first.port));
+    EXPECT_EQ(entry["path"], QFileInfo(CONSOLE_PROGRAM).canonicalFilePath());
+    EXPECT_EQ(entry["name"], "vylisp");
+    EXPECT_EQ(entry["product"], "VyLISP");
+    EXPECT_TRUE(QDateTime::fromString(entry["timestamp"].toString(), "ddMMyyyyhhmmss").isValid());
+
+    const Debuggee second;
+    DebugClient client(first.port);
+    {
+      // While another host changes the file, this one waits its turn.
+      QLockFile other(kServers + ".lock");
+      ASSERT_TRUE(other.lock());
+      client.post("attach");
+      QThread::msleep(200);
+      EXPECT_EQ(servers().at(0)["connected"], "0");
+    }
+    client.request("threads");
+    EXPECT_EQ(servers().at(0)["connected"], "1");
+    EXPECT_EQ(servers().at(1)["connected"], "0");
+    client.request("disconnect");
+    EXPECT_EQ(servers().at(0)["connected"], "0");
+  }
+  EXPECT_EQ(registrationFile(), (QJsonObject{{"Other", "ü"}, {"Debuggers", QJsonArray()}}));
+}
+
+TEST_F(DebugRegistration, LeavesADamagedFileAloneAndKeepsItsLogPrivate) {
+  const QString log = kExtensions + "out.log";
+  writeFile(kServers, "{damaged");
+  writeFile("precious", "kept");
+  QFile::link(folder() + "/precious", log);
+  const Debuggee program;
+  DebugClient(program.port).attach();
+
+  EXPECT_THAT(program.errors.toStdString(), HasSubstr("Parse error at "));
+  EXPECT_EQ(readFile(kServers), "{damaged");
+  EXPECT_EQ(readFile("precious"), "kept");
+  EXPECT_THAT(readFile(log), StartsWith("\n->Content-Length"));
+  EXPECT_THAT(readFile(log), HasSubstr("\n<-"));
+  EXPECT_FALSE(QFile::permissions(log) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+class DebuggedHost : public EngineTest, public CVyMainFrame {
+ public:
+  DebuggedHost() { host->mainFrame = this; }
+
+  int startServer(bool interactive = true, bool enabled = true) {
+    host->settings().interactive = interactive;
+    host->settings().debuggerEnabled = enabled;
+    host->newDocument();
+    return GetDebugServerPort();
+  }
+
+  CVyString GetTitle() override { return title; }
+  void MaximizeAndRaise() override { ++raised; }
+
+  CVyString title = u"First";
+  int raised = 0;
+};
+
+TEST_F(DebuggedHost, ServesOnlyWhenAskedAndKeepsItsTitleCurrent) {
+  writeFile(kServers, "{}");
+  EXPECT_EQ(startServer(false, true), 0);
+  EXPECT_EQ(startServer(true, false), 0);
+  const int port = startServer();
+  EXPECT_EQ(servers().at(0)["title"], "First");
+
+  title = u"Größe ж";
+  odedEditor()->notify(&OdEditorReactor::commandEnded, u"LINE");
+  odedEditor()->notify(&OdEditorReactor::saveComplete, document().GetDatabase(), u"x.dxf");
+  EXPECT_EQ(servers().at(0)["title"], "First");
+  odedEditor()->notify(&OdEditorReactor::commandEnded, u"SAVEAS");
+  EXPECT_EQ(servers().at(0)["title"], "Größe ж");
+
+  title = u"Next";
+  EXPECT_EQ(startServer(), port);
+  EXPECT_EQ(servers().size(), 1);
+  EXPECT_EQ(servers().at(0)["title"], "Next");
+}
+
+TEST_F(DebuggedHost, ConsoleHooksNest) {
+  CVyString seen;
+  const auto sink = [&](char16_t mark, bool consume) {
+    return [=, &seen](const CVyString& text) {
+      seen += mark + text;
+      return consume;
+    };
+  };
+  {
+    const CVyDebugOutput outer(sink(u'o', false), true);
+    {
+      const CVyDebugOutput inner(sink(u'i', true), true);
+      EXPECT_EQ(eval("(+ 1)"), "");
+    }
+    EXPECT_EQ(eval("(+ 2)"), "2");
+  }
+  EXPECT_EQ(eval("(+ 3)"), "3");
+  CVyLISPImpl::SetDebugConsoleOutput(sink(u'h', true));
+  EXPECT_EQ(eval("(+ 4)"), "");
+  CVyLISPImpl::SetDebugConsoleOutput(nullptr);
+  EXPECT_EQ(seen.utf8_str(), "i1o2h4");
+}
+
+}  // namespace
