@@ -22,6 +22,9 @@ class ConsoleDatabase final : public CVyDatabase {
   }
   bool IgnoresLayerStateViewport() override { return false; }
   OdDbObjectId GetActiveViewportId() override { return {}; }
+  void NotifyDialogEnded(bool accepted) override { lastDialogAccepted = accepted; }
+
+  std::optional<bool> lastDialogAccepted;
 
  private:
   ConsoleUnitsFormatter formatter_;

@@ -3,9 +3,9 @@
 #include <QApplication>
 
 bool startWidgets() {
-  if (qApp) return true;
   const auto variables = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
   if (std::ranges::all_of(variables, qEnvironmentVariableIsEmpty)) return false;
+  if (qApp) return true;
 
   static char name[] = "vylisp";
   static char* arguments[] = {name, nullptr};

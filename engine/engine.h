@@ -234,6 +234,8 @@ class CVyLISPImpl final : public CVyLISP {
   /// The source id of a file, by its UTF-8 path, and the path of an id or an empty one.
   int RegisterLispFilename(const std::string& name);
   std::string GetLispFilename(int id) const;
+  /// The id of the innermost file that is being loaded, or -1.
+  int currentSourceId() const;
 
   // ---- The reader (reader.cpp)
   // -------------------------------------------------------------------
@@ -416,6 +418,13 @@ class CVyLISPImpl final : public CVyLISP {
 
   std::vector<std::unique_ptr<CVyFasVM>> fasMachines;  // one for each FAS module ever loaded
 
+  // ---- Dialogs (dialog_stack.h)
+
+  /// Takes a dialog off the stack, with those inside it. Nothing happens if it has gone already.
+  void removeDialog(DialogHandle handle);
+
+  LispStatus dialogError = LispStatus::Ok;  // how an action failed, until its dialog has ended
+
   // ---- The host's command line, commands and folders (host_io.cpp)
   // -------------------------------
 
@@ -431,6 +440,7 @@ class CVyLISPImpl final : public CVyLISP {
 
  private:
   friend class CallScope;
+  friend class DialogCell;
   friend class InputScope;
   friend class Reader;
 

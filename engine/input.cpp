@@ -142,3 +142,9 @@ int CVyLISPImpl::RegisterLispFilename(const std::string& name) {
 std::string CVyLISPImpl::GetLispFilename(int id) const {
   return id >= 0 && id < std::ssize(sourceFiles_) ? sourceFiles_[id] : std::string();
 }
+
+int CVyLISPImpl::currentSourceId() const {
+  const tagEnvironment* input = environment_;
+  while (input && !input->file) input = input->previous;
+  return input ? input->file->car->as.file.sourceId : -1;
+}

@@ -118,18 +118,3 @@ CVyString CVyLISPImpl::GetFuncName() {
   if (record.kind == BuiltinKind::Drx) return record.name;
   return activeCall_->symbol ? symbolName(activeCall_->symbol) : WideView();
 }
-
-void* CVyLISPImpl::GetActiveDialog() { return dialogs_ ? dialogs_->as.dialog : nullptr; }
-
-LispStatus CVyLISPImpl::SetActiveDialog(void* handle) {
-  tagnode* dialog;
-  VY_TRY(LISV_newNodeDlg(&dialog, handle));
-  dialog->cdr = std::exchange(dialogs_, dialog);
-  return LispStatus::Ok;
-}
-
-void CVyLISPImpl::RemoveActiveDialog() {
-  if (dialogs_) release(std::exchange(dialogs_, std::exchange(dialogs_->cdr, nullptr)));
-}
-
-void CVyLISPImpl::RemoveAllDialogs() { LISV_clear_Result(&dialogs_); }

@@ -95,4 +95,5 @@ void CVyLISPImpl::LISV_clear_Symbols() {
   GetDAPDebugger().OnClearSymbols(*this);
   for (const auto& machine : fasMachines) machine->releaseCells();
   for (tagnode* symbol : symbols()) setValue(symbol, nullptr);
+  RemoveAllDialogs();
 }

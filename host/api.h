@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/api_buffers.h"
+#include "host/api_dialogs.h"
 #include "host/api_files.h"
 #include "host/api_input.h"
 #include "host/api_modules.h"
@@ -18,6 +19,8 @@ class CVyDocument;
 /// A text that may be absent is a pointer, and null then. A chain that an operation gives belongs
 /// to the caller, who returns it with `RelRb`.
 class CVyAPI : public virtual CVyBufferAPI,
+               public virtual CVyDclAPI,
+               public virtual CVyDialogAPI,
                public virtual CVyFileAPI,
                public virtual CVyInputAPI,
                public virtual CVyModuleAPI,

@@ -28,6 +28,8 @@ class CVyDatabase : public OdDbDatabase {
   virtual bool IgnoresLayerStateViewport() = 0;
   /// The VIEWPORT entity that the user works in, or null.
   virtual OdDbObjectId GetActiveViewportId() = 0;
+  /// A program's dialog has ended, with OK or in some other way.
+  virtual void NotifyDialogEnded(bool accepted) = 0;
 
  protected:
   ~CVyDatabase() override = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/api/buffers.h"
+#include "console/api/dialogs.h"
 #include "console/api/files.h"
 #include "console/api/input.h"
 #include "console/api/modules.h"
@@ -13,6 +14,7 @@
 /// The function interface of one document, put together from a class for each family.
 class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
+                   public ConsoleDialogs,
                    public ConsoleFiles,
                    public ConsoleInput,
                    public ConsoleModules,
@@ -21,7 +23,8 @@ class ConsoleAPI : public CVyAPI,
                    public ConsoleVariables {
  public:
   explicit ConsoleAPI(ConsoleDocument& document)
-      : ConsoleInput(document),
+      : ConsoleDialogs(document),
+        ConsoleInput(document),
         ConsoleModules(document),
         ConsoleSelection(document),
         ConsoleVariables(document),

@@ -4,7 +4,8 @@ Sandbox::Sandbox() : formerFolder_(QDir::currentPath()), formerTemporaryFolder_(
   QDir::setCurrent(folder());
   qputenv("HOME", folder().toUtf8());
   qputenv("TMPDIR", folder().toUtf8());
-  for (const char* name : {"XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"}) qunsetenv(name);
+  for (const char* name : {"XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    qunsetenv(name);
   writeFile(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME\"\n");
 }
 
