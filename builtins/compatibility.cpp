@@ -13,3 +13,7 @@ LispStatus CLispImpl::f_vl_doc_export(tagnode** result, tagnode*, CVyLISPImpl* e
 LispStatus CLispImpl::f_ausgeben(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return answer(result, *engine, args);
 }
+
+LispStatus CLispImpl::f_alloc(tagnode** result, tagnode*, CVyLISPImpl* engine) {
+  return answer(result, *engine, 0);
+}

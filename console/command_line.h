@@ -3,8 +3,11 @@
 #include "console/host.h"
 
 /// Runs one line as if it were typed at the prompt: LISP when it starts with "(" or "!", a command
-/// otherwise. True on success.
+/// otherwise, which goes on to ask for the answers that the line lacks. True on success.
 bool runLine(ConsoleHost& host, const CVyString& line);
 
-/// Reads and runs lines until the input ends.
+/// Loads a program. True on success.
+bool runFile(ConsoleHost& host, const CVyString& path);
+
+/// Reads and runs lines until the input ends or the user quits.
 void runPrompt(ConsoleHost& host);

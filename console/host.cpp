@@ -1,5 +1,8 @@
 #include "console/host.h"
 
+#include "builtins/unknown_names.h"
+#include "platform/sdk/dxf.h"
+
 namespace {
 
 class PostedLine final : public CVyTask {
@@ -23,6 +26,7 @@ ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
   vySystemServices = this;
   GetLispFn([this](CVyDocument* document) { return GetLisp(document); });
   InitVLR();
+  GetUnknownCommandRecorder();  // which starts it
 }
 
 ConsoleHost::~ConsoleHost() {
@@ -35,7 +39,35 @@ ConsoleHost::~ConsoleHost() {
 }
 
 ConsoleDocument& ConsoleHost::newDocument() {
-  ConsoleDocument& document = *documents_.emplace_back(new ConsoleDocument(*this));
+  auto database = std::make_unique<ConsoleDatabase>();
+  odedEditor()->notify(&OdEditorReactor::databaseConstructed, database.get());
+  return addDocument(std::move(database), {});
+}
+
+ConsoleDocument& ConsoleHost::openDocument(const CVyString& path) {
+  const CVyString file = QFileInfo(path.qt()).absoluteFilePath();
+  const OdEditor& editor = *odedEditor();
+  auto database = std::make_unique<ConsoleDatabase>();
+  editor.notify(&OdEditorReactor::beginDwgOpen, file);
+  editor.notify(&OdEditorReactor::databaseConstructed, database.get());
+  editor.notify(&OdEditorReactor::beginDxfIn, database.get());
+  try {
+    readDxf(*database, path);
+  } catch (...) {
+    editor.notify(&OdEditorReactor::abortDxfIn, database.get());
+    editor.notify(&OdEditorReactor::databaseToBeDestroyed, database.get());
+    throw;
+  }
+  editor.notify(&OdEditorReactor::dxfInComplete, database.get());
+  editor.notify(&OdEditorReactor::dwgFileOpened, database.get(), file);
+  editor.notify(&OdEditorReactor::endDwgOpen, file);
+  return addDocument(std::move(database), file);
+}
+
+ConsoleDocument& ConsoleHost::addDocument(std::unique_ptr<ConsoleDatabase> database,
+                                          const CVyString& path) {
+  ConsoleDocument& document =
+      *documents_.emplace_back(new ConsoleDocument(*this, std::move(database), path));
   document.startEngine();
   reactors_.notify(&CVyDocumentManagerReactor::DocumentCreated, &document);
   reactors_.notify(&CVyDocumentManagerReactor::DatabaseAttached, &document);
@@ -54,8 +86,12 @@ void ConsoleHost::activate(ConsoleDocument& document) {
 }
 
 bool ConsoleHost::close(ConsoleDocument& document) {
+  document.commands().cancel();
+  odedEditor()->notify(&OdEditorReactor::beginClose, &document.database());
   reactors_.notify(&CVyDocumentManagerReactor::DocumentToBeDestroyed, &document);
+  odedEditor()->notify(&OdEditorReactor::databaseToBeDestroyed, &document.database());
   std::erase(documents_, &document);
+  toClose_.erase(&document);
   if (active_ == &document) active_ = nullptr;
   const bool stored = document.close();
   if (!active_ && !documents_.empty()) activate(*documents_.back());
@@ -74,6 +110,13 @@ void ConsoleHost::detachDatabase(ConsoleDocument& document) {
 
 void ConsoleHost::PostLispExpression(CVyDocument* document, const CVyString& line) {
   PostTask(std::make_unique<PostedLine>(*this, *document, line));
+}
+
+bool ConsoleHost::endRequest() {
+  bool stored = true;
+  while (!toClose_.empty()) stored &= close(**toClose_.begin());
+  if (documents_.empty()) newDocument();
+  return stored;
 }
 
 void ConsoleHost::PrintMessage(const CVyString& html, CVyDocument*) {

@@ -6,6 +6,7 @@
 #include "console/applications.h"
 #include "console/document.h"
 #include "console/settings.h"
+#include "console/statistics.h"
 #include "console/terminal.h"
 #include "host/services.h"
 #include "platform/sdk/reactor_list.h"
@@ -27,6 +28,9 @@ class ConsoleHost final : public CVySystemServices,
 
   /// Adds a document with an empty drawing and its own engine, and makes it the active one.
   ConsoleDocument& newDocument();
+  /// The same with the drawing of a file. Throws `OdError`, and adds nothing, when it cannot be
+  /// read.
+  ConsoleDocument& openDocument(const CVyString& path);
   void activate(ConsoleDocument& document);
   /// False when the engine could not store what its open files were given.
   bool close(ConsoleDocument& document);
@@ -36,12 +40,25 @@ class ConsoleHost final : public CVySystemServices,
   bool isOpen(const CVyDocument* document) const {
     return std::ranges::count(documents_, document);
   }
+  /// For a command, which may be running inside the document's own engine: these take effect when
+  /// the user's request has ended.
+  void closeLater(ConsoleDocument& document) {
+    if (isOpen(&document)) toClose_.insert(&document);
+  }
+  void quitLater() { quitting_ = true; }
+  /// Closes those documents, and adds an empty one when none is left. Answers as `close` does.
+  bool endRequest();
+  bool isQuitting() const { return quitting_; }
   /// Null only when no document is open.
   ConsoleDocument* activeDocument() { return active_; }
   /// Runs the tasks that have been posted.
   void runTasks();
 
   CVyMainFrame* mainFrame = nullptr;  // the console has no window of its own
+  /// The console has neither menus nor a help viewer of its own.
+  CVyMenuManager* menuManager = nullptr;
+  CVyHelpViewer* helpViewer = nullptr;
+  CVyCIP* statistics = &ConsoleStatistics::instance();
 
   // CVySystemServices
   bool IsUserBreak() override { return terminal_.takeBreak(); }
@@ -61,6 +78,9 @@ class ConsoleHost final : public CVySystemServices,
   CVyMainFrame* GetMainFrame() override { return mainFrame; }
   CVyResources* GetResources() override { return &settings_; }
   CVySecurity* GetSecurity() override { return &settings_; }
+  CVyCIP* GetCIP() override { return statistics; }
+  CVyHelpViewer* GetHelpViewer() override { return helpViewer; }
+  CVyMenuManager* GetMenuManager() override { return menuManager; }
 
   // CVyAPIHelper
   CVyLISP* GetLisp(CVyDocument* document) override;
@@ -82,11 +102,15 @@ class ConsoleHost final : public CVySystemServices,
   std::unique_ptr<Guard> EnableLispOutputFunctions(CVyDocument*) override { return nullptr; }
 
  private:
+  ConsoleDocument& addDocument(std::unique_ptr<ConsoleDatabase> database, const CVyString& path);
+
   Terminal& terminal_;
   ConsoleSettings settings_;
   ConsoleApplications applications_;
   std::vector<ConsoleDocument*> documents_;  // each with one reference
   ConsoleDocument* active_ = nullptr;
+  std::set<ConsoleDocument*> toClose_;
+  bool quitting_ = false;
   ReactorList<CVyDocumentManagerReactor> reactors_;
   std::mutex tasksMutex_;
   std::vector<std::unique_ptr<CVyTask>> tasks_;

@@ -67,9 +67,10 @@ bool run(ConsoleHost& host, const Invocation& invocation) {
   host.terminal().endLine();
   announceDebugServer();
   for (const auto& [isFile, text] : invocation.steps) {
-    const bool succeeded = isFile ? host.activeDocument()->load(text) : runLine(host, text);
+    const bool succeeded = isFile ? runFile(host, text) : runLine(host, text);
     host.terminal().endLine();
     if (!succeeded) return false;
+    if (host.isQuitting()) break;
   }
   if (invocation.prompt) runPrompt(host);
   return true;

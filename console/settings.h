@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "host/settings.h"
+#include "platform/sdk/resbuf.h"
 
 /// The console's configuration, which starts from its defaults in every run.
 class ConsoleSettings final : public CVyAppServices,
@@ -23,9 +25,16 @@ class ConsoleSettings final : public CVyAppServices,
   std::set<CVyString> debugSwitches = {u"enablefasvlx"};
   std::function<bool(const CVyString& path)> loadPolicy;  // everything is allowed without one
   Folders moreSearchFolders;
+  CVyString helpFile;
+  std::map<CVyString, OdResBuf::Value> variables;  // those that all documents share, once set
+  std::map<CVyString, CVyString> variableAliases;  // by their names in upper case
 
   StringMode GetStringMode() override { return stringMode; }
   bool GetLoadStartupInEveryDocument() override { return startupInEveryDocument; }
+  std::optional<CVyString> FindVariable(const CVyString& setting) override {
+    const auto alias = variableAliases.find(upperCased(setting));
+    return alias == variableAliases.end() ? std::nullopt : std::optional(alias->second);
+  }
   bool IsLispDebuggerEnabled() override { return debuggerEnabled; }
   std::unique_ptr<OdDbDatabase> ReadFile(const CVyString& path) override;
 
@@ -51,7 +60,7 @@ class ConsoleSettings final : public CVyAppServices,
   Folders GetLayerStateFolder() override { return {QDir::currentPath()}; }
   CVyString GetMenuFile() override { return {}; }
   CVyString GetTempFolder() override { return QDir::tempPath(); }
-  CVyString GetHelpFile() override { return {}; }
+  CVyString GetHelpFile() override { return helpFile; }
   CVyString GetAliasFolder() override { return configurationFolder(); }
 
   /// Where the console keeps what lasts from one run to the next.

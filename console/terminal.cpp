@@ -31,6 +31,17 @@ void Terminal::endLine() {
   if (lineIsOpen_) write(u"\n");
 }
 
+void Terminal::writeLine(WideView text) {
+  endLine();
+  write(text);
+  endLine();
+}
+
+void Terminal::clear() {
+  endLine();
+  if (isInteractive()) put("\33[H\33[2J");
+}
+
 std::optional<CVyString> Terminal::ask(WideView prompt, Wait wait) {
   if (!lineIsOpen_ && prompt.starts_with(u'\n')) prompt.remove_prefix(1);
   write(prompt);

@@ -14,6 +14,10 @@ class Terminal {
   void write(WideView text);
   /// Ends the line, unless nothing stands in it.
   void endLine();
+  /// Writes a text on a line of its own.
+  void writeLine(WideView text);
+  /// Empties the screen, if there is one.
+  void clear();
   /// Shows the prompt and reads a line. Empty at the end of the input, and after a break.
   std::optional<CVyString> ask(WideView prompt, Wait wait = Wait::ForLine);
   /// Ends the present or the next wait of the kind `UntilWoken`. May be called on any thread.

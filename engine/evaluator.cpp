@@ -1,5 +1,6 @@
 // The evaluator: forms, calls and dynamic binding.
 
+#include "builtins/unknown_names.h"
 #include "compiled/compiled.h"
 #include "debugger/debugger.h"
 #include "engine/owners.h"
@@ -10,6 +11,12 @@ namespace {
 using enum Node_Type;
 
 const tagnode* symbolOf(const tagnode* head) { return isSymbol(head) ? head->car : nullptr; }
+
+[[gnu::cold]] LispStatus undefinedFunction(const tagnode* symbol) {
+  if (auto* recorder = GetUnknownCommandRecorder())
+    recorder->UnknownLISPFunction(symbolName(symbol));
+  return LispStatus::NoFunction;
+}
 
 /// Tells a function value from a call that computes one: `((x) x)` from `((f 1) 2)`.
 bool isLambdaList(const tagnode* list) {
@@ -130,7 +137,7 @@ LispStatus CVyLISPImpl::LISF_CalculateKomm(const tagnode* head, tagnode** functi
   if (!head) return LispStatus::EmptyNode;
   if (isSymbol(head)) {
     tagnode* value = symbolValue(head->car);
-    if (!value) return LispStatus::NoFunction;
+    if (!value) return undefinedFunction(head->car);
     if (isFunction(value)) {
       *function = share(value);
       return LispStatus::Ok;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "host/api_buffers.h"
+#include "host/api_commands.h"
 #include "host/api_dialogs.h"
+#include "host/api_display.h"
 #include "host/api_files.h"
+#include "host/api_geometry.h"
 #include "host/api_input.h"
 #include "host/api_modules.h"
 #include "host/api_registry.h"
 #include "host/api_selection.h"
+#include "host/api_units.h"
 #include "host/api_variables.h"
 #include "platform/sdk/groups.h"
 
@@ -19,13 +23,17 @@ class CVyDocument;
 /// A text that may be absent is a pointer, and null then. A chain that an operation gives belongs
 /// to the caller, who returns it with `RelRb`.
 class CVyAPI : public virtual CVyBufferAPI,
+               public virtual CVyCommandAPI,
                public virtual CVyDclAPI,
                public virtual CVyDialogAPI,
+               public virtual CVyDisplayAPI,
                public virtual CVyFileAPI,
+               public virtual CVyGeometryAPI,
                public virtual CVyInputAPI,
                public virtual CVyModuleAPI,
                public virtual CVyRegistryAPI,
                public virtual CVySelectionAPI,
+               public virtual CVyUnitsAPI,
                public virtual CVyVariableAPI {
  public:
   virtual CVyDocument* GetDocument() = 0;

@@ -14,6 +14,11 @@ class CVyLISPKernel {
   /// Make and remove the command that calls the function "C:name". Non-zero is a refusal.
   virtual int RegisterCommand(const CVyString& name, CommandOrigin origin) = 0;
   virtual int UnregisterCommand(const CVyString& name) = 0;
+  /// Switches a command on or off. False when there is none of that name.
+  virtual bool SetCommandActive(const CVyString& name, bool active) = 0;
+  /// Says where the help of a program's command is. Non-zero is a refusal.
+  virtual int SetFunctionHelp(const CVyString& name, const CVyString& file,
+                              const CVyString& topic) = 0;
 
   /// Null when the file is no module.
   virtual OdSmartPtr<OdRxModule> LoadModule(const CVyString& path) = 0;

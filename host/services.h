@@ -8,7 +8,10 @@
 #include "host/document.h"
 #include "host/settings.h"
 
+class CVyCIP;
+class CVyHelpViewer;
 class CVyLISP;
+class CVyMenuManager;
 class IDispatch;
 
 /// Work for the host's main thread.
@@ -94,6 +97,10 @@ class CVySystemServices {
   virtual CVyResources* GetResources() = 0;
   /// Null when the host has no load policy.
   virtual CVySecurity* GetSecurity() = 0;
+  /// Each is null in a host that has none.
+  virtual CVyCIP* GetCIP() = 0;
+  virtual CVyHelpViewer* GetHelpViewer() = 0;
+  virtual CVyMenuManager* GetMenuManager() = 0;
 
  protected:
   ~CVySystemServices() = default;

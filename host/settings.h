@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/os/string.h"
@@ -15,6 +16,8 @@ class CVyAppServices {
  public:
   virtual StringMode GetStringMode() = 0;
   virtual bool GetLoadStartupInEveryDocument() = 0;
+  /// The system variable behind the name of an application setting.
+  virtual std::optional<CVyString> FindVariable(const CVyString& setting) = 0;
   virtual bool IsLispDebuggerEnabled() = 0;
   /// A drawing without a document; null when the file cannot be read.
   virtual std::unique_ptr<OdDbDatabase> ReadFile(const CVyString& path) = 0;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "console/api/buffers.h"
+#include "console/api/commands.h"
 #include "console/api/dialogs.h"
+#include "console/api/display.h"
 #include "console/api/files.h"
+#include "console/api/geometry.h"
 #include "console/api/input.h"
 #include "console/api/modules.h"
 #include "console/api/registry.h"
 #include "console/api/selection.h"
+#include "console/api/units.h"
 #include "console/api/variables.h"
 #include "console/document.h"
 #include "host/api.h"
@@ -14,19 +18,27 @@
 /// The function interface of one document, put together from a class for each family.
 class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
+                   public ConsoleCommands,
                    public ConsoleDialogs,
+                   public ConsoleDisplay,
                    public ConsoleFiles,
+                   public ConsoleGeometry,
                    public ConsoleInput,
                    public ConsoleModules,
                    public ConsoleRegistry,
                    public ConsoleSelection,
+                   public ConsoleUnits,
                    public ConsoleVariables {
  public:
   explicit ConsoleAPI(ConsoleDocument& document)
-      : ConsoleDialogs(document),
+      : ConsoleCommands(document),
+        ConsoleDialogs(document),
+        ConsoleDisplay(document),
+        ConsoleGeometry(document),
         ConsoleInput(document),
         ConsoleModules(document),
         ConsoleSelection(document),
+        ConsoleUnits(document),
         ConsoleVariables(document),
         document_(document) {}
   virtual ~ConsoleAPI() = default;

@@ -1,0 +1,111 @@
+// Measuring, constructing and transforming points.
+
+#include "builtins/builtin.h"
+
+namespace {
+
+/// Reads the leading arguments as points. `flat` says whether any of them has only two coordinates.
+template <std::size_t count>
+LispStatus readPoints(const tagnode* args, std::array<Point, count>& points, bool& flat) {
+  flat = false;
+  for (Point& point : points) {
+    bool is2D;
+    VY_TRY(CVyLISPImpl::LIAF_getPkt(std::exchange(args, args->cdr), point, &is2D));
+    flat |= is2D;
+  }
+  return LispStatus::Ok;
+}
+
+LispStatus answerPoint(tagnode** result, CVyLISPImpl& engine, const Point& point, bool flat) {
+  return flat ? engine.LISV_newNode2DListe(result, point) : answer(result, engine, point);
+}
+
+/// Leaves the elevation as it is when the host has none to give, and no reason to fail.
+LispStatus readElevation(CVyLISPImpl& engine, double& elevation) {
+  HostChain variable(api(engine));
+  Chain value(engine);
+  const HostCode code = api(engine).GetVar(u"ELEVATION", variable.out());
+  if (code != HostCode::Ok) return engine.LIAF_transGXAStatusAllg(value.out(), code);
+  VY_TRY(engine.LIAF_convResbuf2Lisp(value.out(), *variable));
+  if (!isNumber(value)) return LispStatus::InvalidParameter;
+  elevation = number(value);
+  return LispStatus::Ok;
+}
+
+LispStatus readCoordinateSystem(CVyLISPImpl& engine, const tagnode* argument, HostChain& system) {
+  gxa_resbufW* buffer = system.append(GXA_NONE);
+  return buffer ? engine.LIAF_convLisp2Resbuf2(argument, *buffer) : LispStatus::NoHostMemory;
+}
+
+}  // namespace
+
+LispStatus CLispImpl::f_angle(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  Point from, to;
+  VY_TRY(engine->LIAF_getPkt(args, from));
+  VY_TRY(engine->LIAF_getPkt(args->cdr, to));
+  return answer(result, *engine, api(*engine).Angle(from, to));
+}
+
+LispStatus CLispImpl::f_distance(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::array<Point, 2> ends;
+  bool flat;
+  VY_TRY(readPoints(args, ends, flat));
+  if (flat) {
+    double elevation = 0;
+    VY_TRY(readElevation(*engine, elevation));
+    for (Point& end : ends) end[2] = elevation;
+  }
+  return answer(result, *engine, api(*engine).Distance(ends[0], ends[1]));
+}
+
+LispStatus CLispImpl::f_polar(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [start, angle, distance] = unpack<3>(args);
+  Point from;
+  bool flat;
+  VY_TRY(engine->LIAF_getPkt(start, from, &flat));
+  return answerPoint(result, *engine, api(*engine).Polar(from, number(angle), number(distance)),
+                     flat);
+}
+
+LispStatus CLispImpl::f_inters(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::array<Point, 4> ends;
+  bool flat;
+  VY_TRY(readPoints(args, ends, flat));
+  if (flat) {
+    for (Point& end : ends) end[2] = 0;
+  }
+  const bool onSegments = !isNil(unpack<5>(args).back());
+  Point crossing;
+  const HostCode code = api(*engine).Inters(ends, onSegments, crossing);
+  if (code != HostCode::Ok) return engine->LIAF_transGXAStatusAllg(result, code);
+  return answerPoint(result, *engine, crossing, flat);
+}
+
+LispStatus CLispImpl::f_trans(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  const auto [given, source, target, displacement] = unpack<4>(args);
+  Point point, transformed;
+  HostChain from(api(*engine)), to(api(*engine));
+  VY_TRY(engine->LIAF_getPkt(given, point));
+  VY_TRY(readCoordinateSystem(*engine, source, from));
+  VY_TRY(readCoordinateSystem(*engine, target, to));
+  return answerOrTranslate(result, *engine,
+                           api(*engine).Trans(point, *from, *to, isTrue(displacement), transformed),
+                           transformed);
+}
+
+LispStatus CLispImpl::f_osnap(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  Point point, snapped;
+  VY_TRY(engine->LIAF_getPkt(args, point));
+  return answerOrTranslate(result, *engine, api(*engine).OSnap(point, text(args->cdr), snapped),
+                           snapped);
+}
+
+LispStatus CLispImpl::f_textbox(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (!firstElement(args)) return LispStatus::InvalidParameter;
+  HostChain groups(api(*engine));
+  VY_TRY(engine->LIAF_convLListe2Resbuf(args->car, groups));
+  std::array<Point, 2> box;
+  const HostCode code = api(*engine).TextBox(groups, box[0], box[1]);
+  if (api(*engine).RelRb(groups.take()) != HostCode::Ok) return LispStatus::InvalidEntityList;
+  return code == HostCode::Ok ? answerList(result, *engine, box) : answerNil(result, *engine);
+}

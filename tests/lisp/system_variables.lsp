@@ -1,0 +1,32 @@
+; A variable keeps its type, and `setvar` gives back what it was given.
+(list (setvar "userr1" 2) (getvar 'userr1))              ; => (2 2.0)
+(list (setvar 'useri1 2.9) (getvar "USERI1"))            ; => (2.9 2)
+(list (setvar "USERS1" "ü€") (getvar "USERS1"))          ; => ("ü€" "ü€")
+(list (setvar "INSBASE" '(1 2)) (getvar "INSBASE"))      ; => ((1 2) (1.0 2.0 0.0))
+(list (setvar "LIMMAX" '(1 2 3)) (getvar "LIMMAX"))      ; => ((1 2 3) (1.0 2.0))
+(list (setvar "CELTYPE" "continuous") (getvar "CELTYPE"))  ; => ("continuous" "Continuous")
+(setvar "USERI1" "1")                ; fails: Error: Invalid parameter.
+(setvar "USERS1" 1)                  ; fails: Error: Invalid parameter.
+(setvar "INSBASE" '("a" "b"))        ; fails: Error: Invalid parameter.
+
+; What is out of range or read-only gives nil and changes nothing.
+(list (setvar "LUNITS" 6) (setvar "LUNITS" 65539) (setvar "LUNITS" 1e20) (getvar "LUNITS"))  ; => (nil nil nil 2)
+(list (setvar "LTSCALE" 0) (setvar "CLAYER" "none") (setvar "DWGNAME" "x") (setvar "UCSORG" '(1 1)))
+  ; => (nil nil nil nil)
+(list (> (getvar "ERRNO") 0) (setvar "ERRNO" 0) (getvar "ERRNO"))  ; => (T 0 0)
+(getvar "NOSUCH")                    ; => nil
+(setvar "NOSUCH" 1)                  ; fails: Error: Unknown GETVAR/SETVAR argument.
+(mapcar '(lambda (name) (type (getvar name))) '("CDATE" "DATE" "MILLISECS" "TEMPPREFIX"))  ; => (REAL REAL INT STR)
+
+; The configuration.
+(setcfg "AppData/Mine/Key" "a, \"b\" = c")  ; => "a, \"b\" = c"
+(list (getcfg "appdata/mine/key") (getcfg "AppData/Other") (setcfg "/" "x"))  ; => ("a, \"b\" = c" nil nil)
+(= (findfile (getininame)) (getininame))    ; => T
+
+; Finding files. A second argument makes the name a pattern.
+(defun make (name text / file) (setq file (open name "w")) (princ text file) (close file))
+(mapcar 'make '("./a.txt" "./b c.txt" "./.d.txt" "./e.lsp") '("long" "" "xy" "x"))
+(list (findfile "a.txt") (findfile "z.txt") (findfile ""))  ; => ("/…/a.txt" nil nil)
+(findfile "*.txt" t)                 ; => ("b c.txt" ".d.txt" "a.txt")
+(findfile (strcat (getvar "DWGPREFIX") "b c*") 1)  ; => ("b c.txt")
+(list (findfile "" t) (findfile "*.none" t) (length (findfile "./" t)))  ; => (nil nil 4)
