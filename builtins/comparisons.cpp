@@ -1,6 +1,6 @@
 // Equality and order.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
@@ -38,30 +38,68 @@ LispStatus compare(tagnode** result, const tagnode* args, CVyLISPImpl& engine) {
   return pairwise(result, args, engine, inOrder<Order>);
 }
 
+/// Two numbers need no cells to be compared.
+template <class Test>
+Operand compareCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return binaryCall(engine, head, record, kNumber, [](Operand a, Operand b) {
+    const bool whole = a.isInteger() && b.isInteger();
+    return Operand(whole ? Test()(a.integer(), b.integer()) : Test()(a.number(), b.number()));
+  });
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_lower(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return compare<std::less<>>(result, args, *engine);
 }
 
+Operand CLispImpl::quick_lower(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return compareCall<std::less<>>(engine, head, record);
+}
+
 LispStatus CLispImpl::f_lowequ(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return compare<std::less_equal<>>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_lowequ(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  return compareCall<std::less_equal<>>(engine, head, record);
 }
 
 LispStatus CLispImpl::f_greater(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return compare<std::greater<>>(result, args, *engine);
 }
 
+Operand CLispImpl::quick_greater(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  return compareCall<std::greater<>>(engine, head, record);
+}
+
 LispStatus CLispImpl::f_greatequ(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return compare<std::greater_equal<>>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_greatequ(CVyLISPImpl& engine, const tagnode* head,
+                                  const tagFNCINFO& record) {
+  return compareCall<std::greater_equal<>>(engine, head, record);
 }
 
 LispStatus CLispImpl::f_isequal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return pairwise(result, args, *engine, CVyLISPImpl::LIIS_isEq);
 }
 
+Operand CLispImpl::quick_isequal(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  return compareCall<NearlyEqual>(engine, head, record);
+}
+
 LispStatus CLispImpl::f_notequal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return pairwise(result, args, *engine, CVyLISPImpl::LIIS_isNeq);
+}
+
+Operand CLispImpl::quick_notequal(CVyLISPImpl& engine, const tagnode* head,
+                                  const tagFNCINFO& record) {
+  return compareCall<std::not_equal_to<>>(engine, head, record);
 }
 
 LispStatus CLispImpl::f_equal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

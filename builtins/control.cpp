@@ -1,19 +1,62 @@
 // Conditionals, loops, evaluation, and the ways out of a program.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 #include "debugger/debugger.h"
 
 namespace {
 
 /// Evaluates forms until one's truth is `decisive`; answers whether it was reached, or was not.
-LispStatus shortCircuit(tagnode** result, tagnode* forms, CVyLISPImpl& engine, bool decisive) {
-  Chain value(engine);
-  for (const tagnode* form : chain(forms)) {
-    VY_TRY(engine.LISF_CalculateSingle(form, value.out()));
-    if (isTrue(value) == decisive) return answer(result, engine, decisive);
+Operand shortCircuit(CVyLISPImpl& engine, const tagnode* forms, bool decisive) {
+  for (; forms; forms = forms->cdr) {
+    const Operand value = engine.evaluate(forms);
+    if (value.failed()) return value;
+    engine.discard(value);
+    if (value.isNil() != decisive) return Operand(decisive);
   }
-  return answer(result, engine, !decisive);
+  return Operand(!decisive);
 }
+
+[[gnu::always_inline]] inline Operand chooseBranch(CVyLISPImpl& engine, bool testIsNil,
+                                                   const tagnode* branches) {
+  const tagnode* branch = testIsNil ? branches->cdr : branches;
+  return branch ? engine.evaluate(branch) : Operand::nil();
+}
+
+Operand chooseClause(CVyLISPImpl& engine, const tagnode* clause) {
+  if (clause && !firstElement(clause)) return LispStatus::MissingParameter;
+  for (; firstElement(clause); clause = clause->cdr) {
+    const Operand test = engine.evaluate(clause->car);
+    if (test.isNil()) continue;
+    if (test.failed() || !clause->car->cdr) return test;
+    engine.discard(test);
+    return engine.evaluateBody(clause->car->cdr);
+  }
+  return Operand::nil();
+}
+
+/// The body of a loop, and the value of its latest round.
+class Loop {
+ public:
+  Loop(CVyLISPImpl& engine, const tagnode* body) : engine_(engine), body_(body) {}
+  Loop(const Loop&) = delete;
+  ~Loop() { engine_.discard(value_); }
+
+  [[gnu::always_inline]] LispStatus round() {
+    engine_.discard(std::exchange(value_, Operand::nil()));
+    VY_TRY(engine_.checkUserBreak());
+    value_ = engine_.evaluateBody(body_);
+    return value_.failed() ? value_.failure() : LispStatus::Ok;
+  }
+
+  LispStatus finish(tagnode** result) {
+    return engine_.store(std::exchange(value_, Operand::nil()), result);
+  }
+
+ private:
+  CVyLISPImpl& engine_;
+  const tagnode* body_;
+  Operand value_ = Operand::nil();
+};
 
 }  // namespace
 
@@ -21,66 +64,83 @@ LispStatus CLispImpl::f_quote(tagnode** result, tagnode* args, CVyLISPImpl* engi
   return answer(result, *engine, args);
 }
 
+Operand CLispImpl::quick_quote(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return head->cdr && !head->cdr->cdr ? Operand::of(head->cdr) : engine.callInFull(head);
+}
+
 LispStatus CLispImpl::f_progn(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   while (args && args->cdr) args = args->cdr;
   return answer(result, *engine, args);
 }
 
+Operand CLispImpl::quick_progn(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return engine.evaluateBody(head->cdr);
+}
+
 LispStatus CLispImpl::f_if(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const tagnode* branch = isNil(args) ? args->cdr->cdr : args->cdr;
-  return branch ? engine->LISF_CalculateSingle(branch, result) : answerNil(result, *engine);
+  return engine->store(chooseBranch(*engine, isNil(args), args->cdr), result);
+}
+
+Operand CLispImpl::quick_if(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  const tagnode* branches = head->cdr ? head->cdr->cdr : nullptr;
+  if (!branches || (branches->cdr && branches->cdr->cdr)) return engine.callInFull(head);
+  const Operand test = engine.evaluate(head->cdr);
+  if (test.failed()) return test;
+  engine.discard(test);
+  return within(engine, head, chooseBranch(engine, test.isNil(), branches));
 }
 
 LispStatus CLispImpl::f_cond(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  if (args && !firstElement(args)) return LispStatus::MissingParameter;
-  Chain value(*engine);
-  for (const tagnode* clause = args; firstElement(clause); clause = clause->cdr) {
-    VY_TRY(engine->LISF_CalculateSingle(clause->car, value.out()));
-    if (isNil(value)) continue;
-    VY_TRY(evaluateEach(*engine, clause->car->cdr, value));
-    return value.finish(result);
-  }
-  return answerNil(result, *engine);
+  return engine->store(chooseClause(*engine, args), result);
+}
+
+Operand CLispImpl::quick_cond(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  if (!std::ranges::all_of(chain(head->cdr), isListCell)) return engine.callInFull(head);
+  return within(engine, head, chooseClause(engine, head->cdr));
 }
 
 LispStatus CLispImpl::f_and(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return shortCircuit(result, args, *engine, false);
+  return engine->store(shortCircuit(*engine, args, false), result);
+}
+
+Operand CLispImpl::quick_and(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return within(engine, head, shortCircuit(engine, head->cdr, false));
 }
 
 LispStatus CLispImpl::f_or(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return shortCircuit(result, args, *engine, true);
+  return engine->store(shortCircuit(*engine, args, true), result);
+}
+
+Operand CLispImpl::quick_or(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return within(engine, head, shortCircuit(engine, head->cdr, true));
 }
 
 LispStatus CLispImpl::f_while(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  Chain test(*engine), value(*engine);
-  while (true) {
-    VY_TRY(engine->LISF_CalculateSingle(args, test.out()));
-    if (isNil(test)) return value.finish(result);
-    VY_TRY(engine->checkUserBreak());
-    VY_TRY(evaluateEach(*engine, args->cdr, value));
+  for (Loop loop(*engine, args->cdr);;) {
+    const Operand test = engine->evaluate(args);
+    if (test.failed()) return test.failure();
+    if (test.isNil()) return loop.finish(result);
+    engine->discard(test);
+    VY_TRY(loop.round());
   }
 }
 
 LispStatus CLispImpl::f_repeat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  Chain value(*engine);
-  for (int rounds = args->cdr ? integer(args) : 0; rounds > 0; --rounds) {
-    VY_TRY(engine->checkUserBreak());
-    VY_TRY(evaluateEach(*engine, args->cdr, value));
-  }
-  return value.finish(result);
+  Loop loop(*engine, args->cdr);
+  for (int rounds = args->cdr ? integer(args) : 0; rounds > 0; --rounds) VY_TRY(loop.round());
+  return loop.finish(result);
 }
 
 LispStatus CLispImpl::f_foreach(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [name, list, body] = unpack<3>(args);
-  Chain value(*engine);
+  Loop loop(*engine, body);
   Binding variable(*engine);
   VY_TRY(variable.bind(name->car));
   for (const tagnode* element : elements(body ? list : nullptr)) {
     VY_TRY(variable.set(element));
-    VY_TRY(engine->checkUserBreak());
-    VY_TRY(evaluateEach(*engine, body, value));
+    VY_TRY(loop.round());
   }
-  return value.finish(result);
+  return loop.finish(result);
 }
 
 LispStatus CLispImpl::f_eval(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -1,6 +1,6 @@
 // Defining functions and assigning to symbols.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
@@ -15,6 +15,25 @@ LispStatus assign(CVyLISPImpl& engine, tagnode* symbol, tagnode* value) {
   const WideView command = symbolName(symbol).substr(2);
   return isFunction(value) ? engine.LIEF_VTCMD_RegisterCmd(command, CommandOrigin::Lisp)
                            : engine.LIEF_VTCMD_UnregCmd(command);
+}
+
+/// Assigns to each name the value of the form behind it, and gives the last value.
+[[gnu::always_inline]] inline Operand assignPairs(CVyLISPImpl& engine, const tagnode* name) {
+  if (!name) return LispStatus::MissingParameter;
+  for (;; name = name->cdr->cdr) {
+    if (!isSymbol(name)) return LispStatus::InvalidParameter;
+    if (!name->cdr) return LispStatus::MissingParameter;
+    const Operand value = engine.evaluate(name->cdr);
+    tagnode* cell = symbolValue(name->car);
+    // A counter keeps its cell, as long as nobody else can see it change.
+    if (value.isInteger() && isInt(cell) && cell->refCount == 1 && !namesCommand(name->car)) {
+      cell->as.integer = value.integer();
+    } else {
+      VY_TRY(engine.store(value, &cell));
+      VY_TRY(assign(engine, name->car, cell));
+    }
+    if (!name->cdr->cdr) return Operand::of(symbolValue(name->car));
+  }
 }
 
 /// A parameter list with nothing but its symbols. It stays a LIST cell even when it is empty.
@@ -57,15 +76,11 @@ LispStatus CLispImpl::f_defun_q(tagnode** result, tagnode* args, CVyLISPImpl* en
 }
 
 LispStatus CLispImpl::f_setq(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  if (!args) return LispStatus::MissingParameter;
-  for (const tagnode* name = args;; name = name->cdr->cdr) {
-    if (!isSymbol(name)) return LispStatus::InvalidParameter;
-    if (!name->cdr) return LispStatus::MissingParameter;
-    tagnode* value;
-    VY_TRY(engine->LISF_CalculateSingle(name->cdr, &value));
-    VY_TRY(assign(*engine, name->car, value));
-    if (!name->cdr->cdr) return answer(result, *engine, symbolValue(name->car));
-  }
+  return engine->store(assignPairs(*engine, args), result);
+}
+
+Operand CLispImpl::quick_setq(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return within(engine, head, assignPairs(engine, head->cdr));
 }
 
 LispStatus CLispImpl::f_set(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -1,21 +1,22 @@
 // Taking lists apart, building them and searching them.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
 /// Follows the letters of a name like "cadr" from the right: `a` takes the first element, `d` the
-/// rest. Only the last step makes a cell, and a rest shares the elements of the list.
-LispStatus LISF_carcdr(tagnode** result, const tagnode* value, CVyLISPImpl& engine,
-                       std::string_view steps) {
-  tagnode rest{.sourceId = -1};
+/// rest. Only a rest at the end needs a cell, which shares the elements of the list.
+[[gnu::always_inline]] inline Operand LISF_carcdr(CVyLISPImpl& engine, const tagnode* value,
+                                                  std::string_view steps) {
+  tagnode rest;
+  rest.flags = 0;
   for (const char step : std::views::reverse(steps)) {
     if (!engine.LIIS_isListe(value)) return LispStatus::InvalidParameter;
     tagnode* first = firstElement(value);
-    if (!first) return answerNil(result, engine);
+    if (!first || (step == 'd' && !first->cdr)) return Operand::nil();
     if (step == 'a') {
       value = first;
-    } else if (isDotted(value) && first->cdr && !first->cdr->cdr) {
+    } else if (isDotted(value) && !first->cdr->cdr) {
       value = first->cdr;
     } else {
       rest.type = value->type;
@@ -23,7 +24,43 @@ LispStatus LISF_carcdr(tagnode** result, const tagnode* value, CVyLISPImpl& engi
       value = &rest;
     }
   }
-  return engine.LISV_newNodeCopy(result, value);
+  if (value != &rest) return Operand::of(value);
+  tagnode* list;
+  VY_TRY(engine.LISV_getNode(&list, rest.type));
+  list->car = share(rest.car);
+  return Operand::adopt(list);
+}
+
+LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
+                  std::string_view steps) {
+  return engine.store(LISF_carcdr(engine, list, steps), result);
+}
+
+[[gnu::always_inline]] inline Operand accessCall(CVyLISPImpl& engine, const tagnode* head,
+                                                 const tagFNCINFO& record, auto steps) {
+  const auto isList = [](Operand value) { return value.isCell() && isListCell(value.cell()); };
+  return unaryCall(engine, head, record, isList, [&](Operand list) {
+    const Chain held(engine, list.cell());
+    return LISF_carcdr(engine, held, steps());
+  });
+}
+
+Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
+  const Chain held(engine, rest.isCell() ? rest.cell() : nullptr);
+  ListBuilder list(engine);
+  VY_TRY(engine.store(first, list.next()));
+  Node_Type type = Node_Type::LIST;
+  if (isListCell(held)) {
+    if (held->flags & CellFlag::FunctionBody) return LispStatus::InvalidParameter;
+    type = held->type;
+    *list.next() = share(held->car);
+  } else if (!rest.isNil()) {
+    type = Node_Type::LIST_DOTTED;
+    VY_TRY(held ? list.appendCopy(held) : engine.store(rest, list.next()));
+  }
+  tagnode* result;
+  VY_TRY(list.finish(&result, type));
+  return Operand::adopt(result);
 }
 
 /// Moves along a chain to the first element that equals the item, or to null.
@@ -39,19 +76,24 @@ LispStatus seek(const tagnode* item, tagnode*& element) {
 
 #define ACCESSOR(steps)                                                                       \
   LispStatus CLispImpl::f_c##steps##r(tagnode** result, tagnode* args, CVyLISPImpl* engine) { \
-    return LISF_carcdr(result, args, *engine, #steps);                                        \
+    return access(result, args, *engine, #steps);                                             \
+  }
+#define QUICK_ACCESSOR(steps)                                                    \
+  ACCESSOR(steps)                                                                \
+  Operand CLispImpl::quick_c##steps##r(CVyLISPImpl& engine, const tagnode* head, \
+                                       const tagFNCINFO& record) {               \
+    return accessCall(engine, head, record, [] { return #steps; });              \
   }
 // clang-format off
-ACCESSOR(a); ACCESSOR(d);
-ACCESSOR(aa); ACCESSOR(ad); ACCESSOR(da); ACCESSOR(dd);
-ACCESSOR(aaa); ACCESSOR(aad); ACCESSOR(ada); ACCESSOR(add);
+QUICK_ACCESSOR(a); QUICK_ACCESSOR(d);
+QUICK_ACCESSOR(aa); QUICK_ACCESSOR(ad); QUICK_ACCESSOR(da); QUICK_ACCESSOR(dd);
+ACCESSOR(aaa); ACCESSOR(aad); ACCESSOR(ada); QUICK_ACCESSOR(add);
 ACCESSOR(daa); ACCESSOR(dad); ACCESSOR(dda); ACCESSOR(ddd);
 ACCESSOR(aaaa); ACCESSOR(aaad); ACCESSOR(aada); ACCESSOR(aadd);
 ACCESSOR(adaa); ACCESSOR(adad); ACCESSOR(adda); ACCESSOR(addd);
 ACCESSOR(daaa); ACCESSOR(daad); ACCESSOR(dada); ACCESSOR(dadd);
 ACCESSOR(ddaa); ACCESSOR(ddad); ACCESSOR(ddda); ACCESSOR(dddd);
 // clang-format on
-#undef ACCESSOR
 
 LispStatus CLispImpl::f_nth(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (integer(args) < 0 || !engine->LIIS_isListe(args->cdr)) return LispStatus::MissingParameter;
@@ -88,16 +130,12 @@ LispStatus CLispImpl::f_vl_consp(tagnode** result, tagnode* args, CVyLISPImpl* e
 }
 
 LispStatus CLispImpl::f_cons(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const tagnode* rest = args->cdr;
-  if (rest->flags & CellFlag::FunctionBody) return LispStatus::InvalidParameter;
-  ListBuilder list(*engine);
-  VY_TRY(list.appendCopy(args));
-  if (engine->LIIS_isListe(rest)) {
-    *list.next() = share(firstElement(rest));
-    return isDotted(rest) ? list.finishDotted(result) : list.finish(result);
-  }
-  VY_TRY(list.appendCopy(rest));
-  return list.finishDotted(result);
+  return engine->store(cons(*engine, Operand::of(args), Operand::of(args->cdr)), result);
+}
+
+Operand CLispImpl::quick_cons(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return binaryCall(engine, head, record, kAnyValue,
+                    [&](Operand first, Operand rest) { return cons(engine, first, rest); });
 }
 
 LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

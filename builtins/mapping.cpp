@@ -25,18 +25,32 @@ class Cursors {
   QVarLengthArray<const tagnode*, 4> cursors_;
 };
 
-LispStatus ApplyPredicate(CVyLISPImpl& engine, const tagnode* predicate,
-                          std::span<const tagnode* const> arguments, bool& holds) {
-  Chain value(engine);
-  VY_TRY(engine.apply(predicate, arguments, value.out()));
-  holds = isTrue(value);
-  return LispStatus::Ok;
-}
+/// A function that is to be called for many elements.
+class Callee {
+ public:
+  Callee(CVyLISPImpl& engine, const tagnode* function)
+      : engine_(engine), function_(engine, engine.prepareFunction(function)) {}
+
+  LispStatus call(std::span<const tagnode* const> arguments, tagnode** result) const {
+    return engine_.apply(function_, arguments, result);
+  }
+
+  LispStatus ApplyPredicate(std::span<const tagnode* const> arguments, bool& holds) const {
+    Chain value(engine_);
+    VY_TRY(call(arguments, value.out()));
+    holds = isTrue(value);
+    return LispStatus::Ok;
+  }
+
+ private:
+  CVyLISPImpl& engine_;
+  Chain function_;
+};
 
 /// A test of one element: whether the predicate's answer is the one wanted.
 auto answers(CVyLISPImpl& engine, const tagnode* predicate, bool wanted) {
-  return [&engine, predicate, wanted](const tagnode* element, bool& matches) {
-    VY_TRY(ApplyPredicate(engine, predicate, {&element, 1}, matches));
+  return [callee = Callee(engine, predicate), wanted](const tagnode* element, bool& matches) {
+    VY_TRY(callee.ApplyPredicate({&element, 1}, matches));
     matches = matches == wanted;
     return LispStatus::Ok;
   };
@@ -79,11 +93,12 @@ LispStatus sortElements(CVyLISPImpl& engine, const tagnode* list, const tagnode*
     return LispStatus::NoComparison;
   }
 
+  const Callee callee(engine, comparison);
   LispStatus status = LispStatus::Ok;
   const auto ComparePredicate = [&](const SortItem& a, const SortItem& b) {
     bool before = false;
     if (status == LispStatus::Ok) {
-      status = ApplyPredicate(engine, comparison, std::array{a.element, b.element}, before);
+      status = callee.ApplyPredicate(std::array{a.element, b.element}, before);
     }
     return before;
   };
@@ -106,24 +121,27 @@ LispStatus CLispImpl::f_mapcar(tagnode** result, tagnode* args, CVyLISPImpl* eng
   Chain rows(*engine);
   if (overArray) VY_TRY(SafeArrayToList(*args->cdr->as.array, rows.out(), *engine, false));
   ListBuilder values(*engine);
+  const Callee callee(*engine, args);
   for (Cursors lists(overArray ? firstElement(rows) : args->cdr); !lists.done(); lists.advance()) {
-    VY_TRY(engine->apply(args, lists.current(), values.next()));
+    VY_TRY(callee.call(lists.current(), values.next()));
   }
   return values.finish(result);
 }
 
 LispStatus CLispImpl::f_vl_some(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   Chain value(*engine);
+  const Callee callee(*engine, args);
   for (Cursors lists(args->cdr); !lists.done() && !isTrue(value); lists.advance()) {
-    VY_TRY(engine->apply(args, lists.current(), value.out()));
+    VY_TRY(callee.call(lists.current(), value.out()));
   }
   return value.finish(result);
 }
 
 LispStatus CLispImpl::f_vl_every(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   bool holds = true;
+  const Callee callee(*engine, args);
   for (Cursors lists(args->cdr); !lists.done() && holds; lists.advance()) {
-    VY_TRY(ApplyPredicate(*engine, args, lists.current(), holds));
+    VY_TRY(callee.ApplyPredicate(lists.current(), holds));
   }
   return answer(result, *engine, holds);
 }

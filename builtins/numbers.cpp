@@ -6,7 +6,7 @@
 #include <numbers>
 #include <numeric>
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 #include "engine/number_syntax.h"
 
 namespace {
@@ -23,33 +23,60 @@ struct Remainder {
   double operator()(double a, double b) const { return std::fmod(a, b); }
 };
 
+struct Larger {
+  auto operator()(auto a, auto b) const { return b > a ? b : a; }
+};
+
+struct Smaller {
+  auto operator()(auto a, auto b) const { return b < a ? b : a; }
+};
+
 template <class Operation>
 constexpr bool kDivides = std::same_as<Operation, Quotient> || std::same_as<Operation, Remainder>;
 
-/// Combines the arguments from the left: as integers up to the first real, as reals from there.
+/// One step of arithmetic: on integers when both numbers are, else on reals.
 template <class Operation>
-LispStatus fold(tagnode** result, const tagnode* args, CVyLISPImpl& engine, Operation operation) {
-  std::int32_t whole = integerOr(args, 0);
-  const tagnode* next = args ? args->cdr : nullptr;
-  for (; isInt(args) && isInt(next); next = next->cdr) {
-    if (kDivides<Operation> && integer(next) == 0) return LispStatus::DivisionByZero;
-    whole = std::int32_t(operation(std::int64_t{whole}, std::int64_t{integer(next)}));
+Operand combine(Operand a, Operand b) {
+  if (a.isInteger() && b.isInteger()) [[likely]] {
+    if (kDivides<Operation> && b.integer() == 0) return LispStatus::DivisionByZero;
+    return Operand(std::int32_t(Operation()(std::int64_t{a.integer()}, std::int64_t{b.integer()})));
   }
-  if (!isReal(args) && !next) return answer(result, engine, whole);
-
-  double real = isReal(args) ? number(args) : whole;
-  for (; next; next = next->cdr) {
-    if (kDivides<Operation> && number(next) == 0) return LispStatus::DivisionByZero;
-    real = operation(real, number(next));
-  }
-  return answer(result, engine, real);
+  if (kDivides<Operation> && b.number() == 0) return LispStatus::DivisionByZero;
+  return Operand(Operation()(a.number(), b.number()));
 }
 
-/// Applies an operation to one number, which keeps its kind.
-LispStatus map(tagnode** result, const tagnode* value, CVyLISPImpl& engine, auto operation) {
-  if (isReal(value)) return answer(result, engine, operation(number(value)));
-  return answer(result, engine, std::int32_t(operation(std::int64_t{integer(value)})));
+/// Combines the arguments from the left.
+template <class Operation>
+LispStatus fold(tagnode** result, const tagnode* args, CVyLISPImpl& engine) {
+  Operand total = args ? Operand::of(args) : Operand(0);
+  while (args && (args = args->cdr) && !total.failed())
+    total = combine<Operation>(total, Operand::of(args));
+  return engine.store(total, result);
 }
+
+/// The failure for an operand that should have been a number.
+[[gnu::noinline]] Operand refuse(CVyLISPImpl& engine, Operand value) {
+  engine.discard(value);
+  return value.failed() ? value : LispStatus::InvalidParameter;
+}
+
+/// Folds the argument forms. All are evaluated, even after a division by zero.
+template <class Operation>
+Operand foldCall(CVyLISPImpl& engine, const tagnode* head) {
+  if (!head->cdr || !head->cdr->cdr) return engine.callInFull(head);
+  Operand total = engine.evaluate(head->cdr);
+  if (!total.isNumber()) return refuse(engine, total);
+  for (const tagnode* form = head->cdr->cdr; form; form = form->cdr) {
+    const Operand next = engine.evaluate(form);
+    if (!next.isNumber()) return refuse(engine, next);
+    if (!kDivides<Operation> || !total.failed()) total = combine<Operation>(total, next);
+  }
+  return kDivides<Operation> ? within(engine, head, total) : total;
+}
+
+constexpr auto negated = [](Operand x) { return combine<std::minus<>>(Operand(0), x); };
+constexpr auto successor = [](Operand x) { return combine<std::plus<>>(x, Operand(1)); };
+constexpr auto predecessor = [](Operand x) { return combine<std::minus<>>(x, Operand(1)); };
 
 LispStatus foldBits(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto operation) {
   std::int32_t bits = integerOr(args, 0);
@@ -69,44 +96,73 @@ LispStatus checked(tagnode** result, const tagnode* x, CVyLISPImpl& engine,
 }  // namespace
 
 LispStatus CLispImpl::f_add(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, std::plus());
+  return fold<std::plus<>>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_add(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<std::plus<>>(engine, head);
 }
 
 LispStatus CLispImpl::f_sub(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  if (args && !args->cdr) return map(result, args, *engine, [](auto x) { return 0 - x; });
-  return fold(result, args, *engine, std::minus());
+  if (args && !args->cdr) return engine->store(negated(Operand::of(args)), result);
+  return fold<std::minus<>>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_sub(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<std::minus<>>(engine, head);
 }
 
 LispStatus CLispImpl::f_mul(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, std::multiplies());
+  return fold<std::multiplies<>>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_mul(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<std::multiplies<>>(engine, head);
 }
 
 LispStatus CLispImpl::f_div(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, Quotient());
+  return fold<Quotient>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_div(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<Quotient>(engine, head);
 }
 
 LispStatus CLispImpl::f_rem(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, Remainder());
+  return fold<Remainder>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_rem(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<Remainder>(engine, head);
 }
 
 LispStatus CLispImpl::f_max(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, [](auto a, auto b) { return b > a ? b : a; });
+  return fold<Larger>(result, args, *engine);
 }
 
 LispStatus CLispImpl::f_min(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return fold(result, args, *engine, [](auto a, auto b) { return b < a ? b : a; });
+  return fold<Smaller>(result, args, *engine);
 }
 
 LispStatus CLispImpl::f_1add(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return map(result, args, *engine, [](auto x) { return x + 1; });
+  return engine->store(successor(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_1add(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumber, successor);
 }
 
 LispStatus CLispImpl::f_1sub(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return map(result, args, *engine, [](auto x) { return x - 1; });
+  return engine->store(predecessor(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_1sub(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumber, predecessor);
 }
 
 LispStatus CLispImpl::f_abs(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return map(result, args, *engine, [](auto x) { return x < 0 ? -x : x; });
+  const Operand x = Operand::of(args);
+  return engine->store(x.number() < 0 ? negated(x) : x, result);
 }
 
 LispStatus CLispImpl::f_gcd(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

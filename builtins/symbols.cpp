@@ -1,6 +1,6 @@
 // Types, truth and symbols.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
@@ -20,6 +20,13 @@ LispStatus CLispImpl::f_type(tagnode** result, tagnode* args, CVyLISPImpl* engin
 
 LispStatus CLispImpl::f_not(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return answer(result, *engine, isNil(args));
+}
+
+Operand CLispImpl::quick_not(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kAnyValue, [&](Operand value) {
+    engine.discard(value);
+    return Operand(value.isNil());
+  });
 }
 
 LispStatus CLispImpl::f_numberp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

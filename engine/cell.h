@@ -172,6 +172,9 @@ inline std::string_view narrowText(const tagnode* cell) {
   return {cell->as.sharedText->narrow(), cell->as.sharedText->narrowLength};
 }
 
+/// The SYM cell that a cell refers to; null when it is no symbol.
+inline tagnode* symbolOf(const tagnode* cell) { return isSymbol(cell) ? cell->car : nullptr; }
+
 /// The name and the value of a SYM cell.
 inline WideView symbolName(const tagnode* symbol) { return text(symbol->as.symbol.name); }
 inline tagnode* symbolValue(const tagnode* symbol) { return symbol->as.symbol.value; }

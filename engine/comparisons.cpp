@@ -1,17 +1,11 @@
 // When two values count as the same.
 
-#include <cmath>
-
 #include "engine/engine.h"
 #include "platform/os/stack.h"
 
 namespace {
 
 using enum Node_Type;
-
-constexpr double kTolerance = 1e-10;
-
-bool within(double a, double b, double tolerance) { return a == b || std::abs(a - b) <= tolerance; }
 
 bool hasText(const tagnode* cell) { return isString(cell) || isType(cell, VLERROR); }
 
@@ -79,7 +73,7 @@ bool CVyLISPImpl::LIIS_isPunkt(const tagnode* cell) {
 
 LispStatus CVyLISPImpl::LIIS_isEq(const tagnode* a, const tagnode* b, bool& equal) {
   if (isNumber(a) && isNumber(b)) {
-    equal = within(number(a), number(b), kTolerance);
+    equal = NearlyEqual()(number(a), number(b));
   } else if (isSymbol(a) && isSymbol(b)) {
     equal = a->car == b->car || equalsIgnoringCase(symbolName(a->car), symbolName(b->car));
   } else {
@@ -99,12 +93,10 @@ LispStatus CVyLISPImpl::LIIS_isNeq(const tagnode* a, const tagnode* b, bool& dif
   return LispStatus::Ok;
 }
 
-LispStatus CVyLISPImpl::LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
-                                     std::optional<double> fuzz) {
-  if (isInt(a) && isInt(b) && !fuzz) {
-    equal = integer(a) == integer(b);
-  } else if (isNumber(a) && isNumber(b)) {
-    equal = within(number(a), number(b), std::abs(fuzz.value_or(kTolerance)));
+LispStatus CVyLISPImpl::equalValues(const tagnode* a, const tagnode* b, bool& equal,
+                                    std::optional<double> fuzz) {
+  if (isNumber(a) && isNumber(b)) {
+    equal = (fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual())(number(a), number(b));
   } else if (isNil(a) || isNil(b)) {
     equal = isNil(a) && isNil(b);
   } else if (isString(a) && isString(b)) {

@@ -5,6 +5,7 @@
 // operation says otherwise. owners.h has the scoped owners to receive cells with.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,12 @@ enum : std::uint16_t {
 
 }  // namespace Option
 
+/// Whether two numbers count as the same.
+struct NearlyEqual {
+  double tolerance = 1e-10;
+  bool operator()(double a, double b) const { return a == b || std::abs(a - b) <= tolerance; }
+};
+
 enum class PrintForm {
   Quoted,   // as the reader would read it back
   Display,  // strings without quote marks and escapes
@@ -44,7 +51,7 @@ enum class PrintForm {
 /// Whether console output goes out at once, or may wait in the output line for more.
 enum class Flush { Now, Later };
 
-/// A call in progress. The calls of an engine form a stack that lives on the machine's.
+/// A call of a builtin in progress. These form a stack that lives on the machine's.
 struct ActiveCall {
   const tagnode* symbol;    // null when the function position names none
   const tagnode* function;  // the function cell
@@ -215,7 +222,12 @@ class CVyLISPImpl final : public CVyLISP {
   static LispStatus LIIS_isNeq(const tagnode* a, const tagnode* b, bool& different);
   /// Structural equality; with `fuzz`, numbers may differ by that much.
   static LispStatus LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
-                                 std::optional<double> fuzz = std::nullopt);
+                                 std::optional<double> fuzz = std::nullopt) {
+    // Integers are the keys of most searches.
+    if (!isInt(a) || !isInt(b) || fuzz) return equalValues(a, b, equal, fuzz);
+    equal = integer(a) == integer(b);
+    return LispStatus::Ok;
+  }
 
   // ---- Input (input.cpp)
   // -------------------------------------------------------------------------
@@ -269,10 +281,23 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LIIO_PutPrompt(WideView text, WideView prompt = {}, Flush flush = Flush::Now);
   LispStatus LIIO_Print_CRLF(const tagnode* file) { return LIIO_PutPromptFile(file, u"\r\n"); }
 
-  // ---- The evaluator (evaluator.cpp)
+  // ---- The evaluator (evaluator.h, evaluator.cpp)
   // -------------------------------------------------------------
 
-  /// Evaluates one form.
+  /// Evaluates one form, or several in order for the value of the last.
+  Operand evaluate(const tagnode* form);
+  Operand evaluateBody(const tagnode* forms);
+  /// End an operand: as a cell of the caller's own, unless it is a failure, or unused.
+  LispStatus store(Operand value, tagnode** out);
+  void discard(Operand value);
+  /// The ways out of a shortcut: before it has evaluated anything, and with all the arguments.
+  Operand callInFull(const tagnode* head);
+  Operand callWith(const tagnode* head, const tagFNCINFO& record,
+                   std::initializer_list<Operand> arguments);
+  /// Notes for the backtrace that a failure has passed through the call of a symbol, or of null.
+  void noteFailedCall(const tagnode* symbol);
+
+  /// Evaluates one form into a cell.
   LispStatus LISF_CalculateSingle(const tagnode* form, tagnode** result);
   /// Applies the call whose function position is `head`, with the argument forms behind it.
   LispStatus LISF_Calculate(const tagnode* head, tagnode** result);
@@ -281,6 +306,9 @@ class CVyLISPImpl final : public CVyLISP {
   /// Calls a function value, or a symbol's function, with arguments that are not evaluated again.
   LispStatus apply(const tagnode* function, std::span<const tagnode* const> arguments,
                    tagnode** result);
+  /// What to give `apply` again and again: the function of a lambda form, made once, or else the
+  /// value itself. The caller releases it.
+  tagnode* prepareFunction(const tagnode* function);
 
   /// Dynamic binding: saves the value of a symbol and leaves it unbound, and undoes that.
   LispStatus LIAF_setVarLokalEinz(tagnode* symbol);
@@ -452,6 +480,9 @@ class CVyLISPImpl final : public CVyLISP {
   void releasePayload(tagnode* cell);
   void LISV_Free_Qlisp();
 
+  static LispStatus equalValues(const tagnode* a, const tagnode* b, bool& equal,
+                                std::optional<double> fuzz);
+
   // Input and output.
   LispStatus LIIO_FillBufferW();
   LispStatus readProtectedBody();
@@ -465,11 +496,17 @@ class CVyLISPImpl final : public CVyLISP {
                       tagnode** result);
   LispStatus evaluateArguments(const tagnode* forms, tagnode** arguments);
   LispStatus collectArguments(const tagFNCINFO& record, tagnode* forms, tagnode** arguments);
-  LispStatus callUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
-                              tagnode** result);
+  bool isWatched() const;
+  Operand evaluateCall(const tagnode* head);
+  Operand evaluateWatched(const tagnode* head);
+  Operand evaluateAtom(const tagnode* form);
+  LispStatus storeAny(Operand value, tagnode** out);
+  Operand load(LispStatus status, tagnode* result);
+  Operand callUserFunction(const tagnode* head, tagnode* function);
+  Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments);
   LispStatus callBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
                          tagnode** result);
-  LispStatus LISF_CalcDefunFunction(const tagnode* body, tagnode** result);
+  Operand LISF_CalcDefunFunction(const tagnode* body);
 
   // Requests.
   LispStatus LILI_Process(WideView text, gxa_resbufW** result);
@@ -480,11 +517,10 @@ class CVyLISPImpl final : public CVyLISP {
   std::uint16_t diagnostics() const { return protectedSourceRead_ ? 0 : options; }
   int echoLevel() const { return diagnostics() & Option::EchoLevel; }
   bool LIAF_startTrace(const tagnode* symbol, tagnode* arguments);
-  void LIAF_endTrace(const tagnode* result);
+  Operand LIAF_endTrace(Operand value);
   LispStatus LIIO_PrintTrace(const tagnode* head);
   LispStatus LIAF_setHist(const tagnode* head, tagnode* arguments, std::uint16_t when);
   LispStatus LIIO_PrintHist();
-  void noteFailedCalls();
 
   /// What belongs to one request, and is set aside while another runs inside it.
   struct RequestState {
@@ -536,4 +572,4 @@ class CVyLISPImpl final : public CVyLISP {
 /// The function interface of an engine's document. The host may change it between calls.
 inline CVyAPI& api(CVyLISPImpl& engine) { return *engine.GetKernel()->GetAPI(); }
 
-#include "engine/store.h"
+#include "engine/evaluator.h"

@@ -1,4 +1,7 @@
 // The evaluator: forms, calls and dynamic binding.
+//
+// `LISF_Calculate` is the whole way of a call, with everything that a trace, the history or a
+// debugger can watch. While none of them does, `evaluateCall` goes straight to the function.
 
 #include "builtins/unknown_names.h"
 #include "compiled/compiled.h"
@@ -9,8 +12,6 @@
 namespace {
 
 using enum Node_Type;
-
-const tagnode* symbolOf(const tagnode* head) { return isSymbol(head) ? head->car : nullptr; }
 
 [[gnu::cold]] LispStatus undefinedFunction(const tagnode* symbol) {
   if (auto* recorder = GetUnknownCommandRecorder())
@@ -55,8 +56,9 @@ class ParameterBindings {
     }
   }
 
-  /// A missing argument is nil, a surplus one is ignored, and the locals start unbound.
-  LispStatus bind(const tagnode* argument) {
+  /// The arguments themselves become the values. A missing one is nil, a surplus one stays in the
+  /// chain, and the locals start unbound.
+  LispStatus bind(Chain& arguments) {
     for (bool isLocal = false; end_;) {
       if (!isSymbol(end_)) return LispStatus::InvalidParameter;
       tagnode* symbol = end_->car;
@@ -64,8 +66,11 @@ class ParameterBindings {
       if (symbol != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(symbol));
       end_ = end_->cdr;
       if (isLocal) continue;
-      VY_TRY(engine_.LIAF_setzeVariableEinz(symbol, argument));
-      if (argument) argument = argument->cdr;
+      if (arguments) {
+        symbol->as.symbol.value = arguments.takeFirst();
+      } else {
+        VY_TRY(engine_.LISV_newNodeNIL(&symbol->as.symbol.value));
+      }
     }
     return LispStatus::Ok;
   }
@@ -77,41 +82,102 @@ class ParameterBindings {
   const tagnode* marker_;
 };
 
-/// Applies a call while a debugger listens.
-[[gnu::noinline]] LispStatus calculateWatched(CVyLISPImpl& engine, const tagnode* head,
-                                              tagnode** result) {
-  CVyDAPDebugger& debugger = GetDAPDebugger();
-  debugger.OnEvalList(engine, head);
-  const LispStatus status = engine.LISF_Calculate(head, result);
-  if (!CVyDAPDebugger::IsActive()) return status;
-  status == LispStatus::Ok ? debugger.OnValue(engine, *result) : debugger.OnError(status);
-  return status;
+/// Puts values that are known already to the test of a builtin's descriptors.
+LispStatus testArguments(const tagFNCINFO& record, tagnode* arguments) {
+  ArgumentTest test(record);
+  for (const tagnode* argument : chain(arguments)) {
+    VY_TRY(test.expectMore());
+    VY_TRY(test.accept(argument->type));
+  }
+  return test.finish();
 }
 
 }  // namespace
 
-LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** result) {
-  if (!form) return LispStatus::EmptyNode;
-  switch (form->type) {
-    case VAR:
-      if (const tagnode* value = symbolValue(form->car)) return LISV_newNodeCopyTyp(result, value);
-      // Menu macros write a cancel as the bare word.
-      if (symbolName(form->car) == u"^C") return LISV_newNodeWString(result, u"^C");
-      return LISV_newNodeNIL(result);
-    case LIST:
-      if (!form->car) return LISV_newNodeNIL(result);
-      if (CVyDAPDebugger::IsActive()) return calculateWatched(*this, form->car, result);
-      return LISF_Calculate(form->car, result);
-    case Node_Type::FILE:
-    case SUBR_F:
-    case SUBR_V:
-    case EXSUBR:
-    case DRXSUBR:
-    case DIALOG:
-    case VLERROR:
-    case FASFUNC: return LispStatus::InvalidParameter;
-    default: return LISV_newNodeCopyTyp(result, form);
+// ---- Operands ----
+
+Operand CVyLISPImpl::evaluateAtom(const tagnode* form) {
+  if (form->type != VAR) {
+    const bool isForm =
+        !isBuiltin(form) && !isType(form, Node_Type::FILE, DIALOG, VLERROR, FASFUNC);
+    return isForm ? Operand::of(form) : LispStatus::InvalidParameter;
   }
+  const tagnode* value = symbolValue(form->car);
+  if (value || symbolName(form->car) != u"^C") return Operand::of(value);
+  // Menu macros write a cancel as the bare word.
+  tagnode* text;
+  VY_TRY(LISV_newNodeWString(&text, u"^C"));
+  return Operand::adopt(text);
+}
+
+LispStatus CVyLISPImpl::storeAny(Operand value, tagnode** out) {
+  if (value.isCell()) {
+    tagnode* cell = value.cell();
+    if (cell->refCount > 1 || cell->cdr) {
+      const Chain original(*this, cell);
+      return LISV_newNodeCopyTyp(out, original);
+    }
+    *out = cell;
+    return LispStatus::Ok;
+  }
+  if (value.failed()) return value.failure();
+  if (value.isNumber()) return LISV_newNodeDoublF(out, value.number());
+  return value.isNil() ? LISV_newNodeNIL(out) : LISV_newNodeBoolF(out, true);
+}
+
+// Takes over what a call has stored.
+Operand CVyLISPImpl::load(LispStatus status, tagnode* result) {
+  const Chain owner(*this, result);
+  return status == LispStatus::Ok ? Operand::of(result) : status;
+}
+
+// ---- Calls ----
+
+inline bool CVyLISPImpl::isWatched() const { return options != 0 || CVyDAPDebugger::IsActive(); }
+
+Operand CVyLISPImpl::evaluateCall(const tagnode* head) {
+  if (isWatched() || breakCountdown_ == 0 || stackMayBeLow() || head->type != VAR) [[unlikely]] {
+    return evaluateWatched(head);
+  }
+  --breakCountdown_;
+  tagnode* function = symbolValue(head->car);
+  if (isType(function, SUBR_F, SUBR_V) && function->as.record->shortcut) {
+    return function->as.record->shortcut(*this, head, *function->as.record);
+  }
+  return isUserFunction(function) ? callUserFunction(head, function) : callInFull(head);
+}
+
+[[gnu::noinline]] Operand CVyLISPImpl::evaluateWatched(const tagnode* head) {
+  const bool debugging = CVyDAPDebugger::IsActive();
+  if (debugging) GetDAPDebugger().OnEvalList(*this, head);
+  tagnode* result;
+  const LispStatus status = LISF_Calculate(head, &result);
+  if (debugging && CVyDAPDebugger::IsActive()) {
+    status == LispStatus::Ok ? GetDAPDebugger().OnValue(*this, result)
+                             : GetDAPDebugger().OnError(status);
+  }
+  return load(status, result);
+}
+
+[[gnu::noinline]] Operand CVyLISPImpl::callInFull(const tagnode* head) {
+  Chain function(*this), arguments(*this);
+  VY_TRY(LISF_CalculateKomm(head, function.out()));
+  tagnode* result = nullptr;
+  const LispStatus status = dispatch(head, function, arguments.out(), &result);
+  return load(status, result);
+}
+
+Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
+                              std::initializer_list<Operand> values) {
+  ListBuilder arguments(*this);
+  LispStatus status = LispStatus::Ok;
+  for (const Operand value : values) status = firstFailure(status, store(value, arguments.next()));
+  VY_TRY(status);
+  VY_TRY(testArguments(record, arguments.first()));
+  const tagnode function{.type = SUBR_V, .as = {.record = &record}};
+  tagnode* result = nullptr;
+  status = callBuiltin(head, &function, arguments.first(), &result);
+  return load(status, result);
 }
 
 LispStatus CVyLISPImpl::LISF_Calculate(const tagnode* head, tagnode** result) {
@@ -161,7 +227,9 @@ LispStatus CVyLISPImpl::dispatch(const tagnode* head, const tagnode* function, t
   if (!isFunction(function)) return LispStatus::NoFunction;
   VY_TRY(evaluateArguments(head->cdr, arguments));
   if (function->type == FASFUNC) return callCompiled(symbolOf(head), function, *arguments, result);
-  return callUserFunction(head, function, *arguments, result);
+  ListBuilder copies(*this);
+  VY_TRY(copies.appendCopies(chain(*arguments)));
+  return store(runUserFunction(head, function, copies.take()), result);
 }
 
 LispStatus CVyLISPImpl::evaluateArguments(const tagnode* forms, tagnode** arguments) {
@@ -199,37 +267,78 @@ LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function
   return *result ? LispStatus::Ok : LISV_newNodeNIL(result);
 }
 
-LispStatus CVyLISPImpl::callUserFunction(const tagnode* head, const tagnode* function,
-                                         tagnode* arguments, tagnode** result) {
-  const tagnode* parameters = function->car;
-  ParameterBindings bindings(*this, parameters, localsMarker_);
-  VY_TRY(bindings.bind(arguments));
-
-  const bool traced = !tracedSymbols.empty() && LIAF_startTrace(symbolOf(head), arguments);
-  const DebugFrame frame(*this, head, parameters);
-  const CallScope call(*this, symbolOf(head), function);
-  const LispStatus status = call.end(LISF_CalcDefunFunction(parameters->cdr, result));
-  if (traced) LIAF_endTrace(*result);
-  return status;
+[[gnu::noinline]] Operand CVyLISPImpl::callUserFunction(const tagnode* head, tagnode* function) {
+  // The call may assign to the very symbol that holds the function.
+  const Chain held(*this, share(function));
+  Chain arguments(*this);
+  VY_TRY(evaluateArguments(head->cdr, arguments.out()));
+  return runUserFunction(head, function, arguments.take());
 }
 
-LispStatus CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body, tagnode** result) {
-  Chain value(*this);
-  for (const tagnode* form = body; form; form = form->cdr) {
-    if (CVyDAPDebugger::IsActive()) GetDAPDebugger().OnBeforeForm(form);
-    VY_TRY(LISF_CalculateSingle(form, value.out()));
+// Takes the chain of arguments over.
+Operand CVyLISPImpl::runUserFunction(const tagnode* head, const tagnode* function,
+                                     tagnode* values) {
+  Chain arguments(*this, values);
+  const bool traced = !tracedSymbols.empty() && LIAF_startTrace(symbolOf(head), arguments);
+  const tagnode* parameters = function->car;
+  ParameterBindings bindings(*this, parameters, localsMarker_);
+  const Operand value = [&]() -> Operand {
+    VY_TRY(bindings.bind(arguments));
+    const DebugFrame frame(*this, head, parameters);
+    return LISF_CalcDefunFunction(parameters->cdr);
+  }();
+  if (value.failed()) [[unlikely]] {
+    noteFailedCall(symbolOf(head));
   }
+  return traced ? LIAF_endTrace(value) : value;
+}
+
+Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
+  for (; body; body = body->cdr) {
+    if (CVyDAPDebugger::IsActive()) GetDAPDebugger().OnBeforeForm(body);
+    const Operand value = evaluate(body);
+    if (!body->cdr || value.failed()) return value;
+    discard(value);
+  }
+  return Operand::nil();
+}
+
+// The arguments go through the evaluator quoted, unless it is plain that they would only be copied.
+LispStatus CVyLISPImpl::apply(const tagnode* head, std::span<const tagnode* const> values,
+                              tagnode** result) {
+  tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
+  const bool takesValues = isBuiltin(function) ? function->as.record->kind == BuiltinKind::All
+                           : isSymbol(head)    ? isUserFunction(function)
+                                               : isLambdaList(function);
+  ListBuilder call(*this);
+  if (isWatched() || stackMayBeLow() || !takesValues) {
+    VY_TRY(call.appendCopy(head));
+    for (const tagnode* value : values) VY_TRY(LISV_newNodeCopyElementQut(call.next(), value));
+    return LISF_Calculate(call.first(), result);
+  }
+
+  *result = nullptr;
+  VY_TRY(pollUserBreak());
+  const Chain held(*this, share(function));
+  for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
+  if (!isBuiltin(function)) return store(runUserFunction(head, function, call.take()), result);
+  VY_TRY(testArguments(*function->as.record, call.first()));
+  Chain value(*this);
+  VY_TRY(callBuiltin(head, function, call.first(), value.out()));
   return value.finish(result);
 }
 
-LispStatus CVyLISPImpl::apply(const tagnode* function, std::span<const tagnode* const> arguments,
-                              tagnode** result) {
-  ListBuilder call(*this);
-  VY_TRY(call.appendCopy(function));
-  for (const tagnode* argument : arguments)
-    VY_TRY(LISV_newNodeCopyElementQut(call.next(), argument));
-  return LISF_Calculate(call.first(), result);
+tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
+  const tagnode* head = isType(function, LIST) ? function->car : nullptr;
+  const tagnode* maker = isSymbol(head) ? symbolValue(head->car) : nullptr;
+  if (!isWatched() && isBuiltin(maker) && maker->as.record->kind == BuiltinKind::Lambda) {
+    if (const Operand made = callInFull(head); made.isCell()) return made.cell();
+    forgetFailure();  // the first call will meet it again
+  }
+  return share(const_cast<tagnode*>(function));
 }
+
+// ---- Dynamic binding ----
 
 // A symbol keeps the values that its bindings hide in its car, newest first.
 LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol) {

@@ -16,10 +16,6 @@ LispStatus commandStatus(int hostAnswer) {
 
 }  // namespace
 
-LispStatus CVyLISPImpl::checkUserBreak() {
-  return GetVySystemServices()->IsUserBreak() ? LispStatus::UserBreak : LispStatus::Ok;
-}
-
 LispStatus CVyLISPImpl::askForUserBreak() {
   breakCountdown_ = kCallsBetweenPolls;
   return checkUserBreak();

@@ -25,6 +25,11 @@ class Chain {
 
   [[nodiscard]] tagnode* take() { return std::exchange(cell_, nullptr); }
 
+  /// Takes the first cell off a chain that nobody shares.
+  [[nodiscard]] tagnode* takeFirst() {
+    return std::exchange(cell_, std::exchange(cell_->cdr, nullptr));
+  }
+
   /// Hands the cell over as a result; nil when there is none.
   LispStatus finish(tagnode** result) {
     *result = take();
@@ -133,10 +138,10 @@ class CallScope {
   CallScope(const CallScope&) = delete;
   ~CallScope() { engine_.activeCall_ = call_.outer; }
 
-  /// Passes the call's status on. A failure keeps the calls that led to it for the backtrace.
+  /// Passes the call's status on. A failure notes the call for the backtrace.
   LispStatus end(LispStatus status) const {
     if (status != LispStatus::Ok) [[unlikely]] {
-      engine_.noteFailedCalls();
+      engine_.noteFailedCall(call_.symbol);
     }
     return status;
   }

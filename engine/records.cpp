@@ -11,10 +11,32 @@ using namespace Parameters;
 template <tagPARBESCHR... descriptors>
 constexpr tagPARBESCHR arrpB[] = {descriptors...};
 
+constexpr tagFNCINFO withShortcut(tagFNCINFO record, Shortcut* shortcut) {
+  record.shortcut = shortcut;
+  return record;
+}
+
+/// An alias shares the shortcut along with the function.
+constexpr Shortcut* shortcutOf(std::string_view wanted) {
+#define BUILTIN(...)
+#define ALIAS(...)
+#define PENDING(...)
+#define QUICK(record, ...) \
+  if (wanted == #record) return CLispImpl::quick_##record;
+#include "engine/general_records.def"
+#undef BUILTIN
+#undef ALIAS
+#undef PENDING
+#undef QUICK
+  return nullptr;
+}
+
 #define RECORD(function, name, kind, ...) \
   { u##name, &CLispImpl::function, BuiltinKind::kind, arrpB<__VA_ARGS__> }
 #define BUILTIN(record, ...) RECORD(f_##record, __VA_ARGS__),
-#define ALIAS(record, shared, ...) RECORD(f_##shared, __VA_ARGS__),
+#define QUICK(record, ...) withShortcut(RECORD(f_##record, __VA_ARGS__), CLispImpl::quick_##record),
+#define ALIAS(record, shared, ...) \
+  withShortcut(RECORD(f_##shared, __VA_ARGS__), shortcutOf(#shared)),
 #define PENDING(record, ...) RECORD(LISF_nochoffen, __VA_ARGS__),
 
 constexpr tagFNCINFO kGeneral[] = {

@@ -3,13 +3,17 @@
 
 #include <span>
 
-#include "engine/cell.h"
-#include "engine/status.h"
+#include "engine/operand.h"
 
 class CVyLISPImpl;
 
 /// Takes the tested arguments, which stay the caller's, and stores one new cell in `*result`.
 using Builtin = LispStatus(tagnode** result, tagnode* args, CVyLISPImpl* engine);
+
+/// Carries out a whole call of a builtin, from its argument forms to its value, without making a
+/// chain of arguments. It must do just what the call would do without it, and is only taken while
+/// nothing watches the calls. builtins/shortcut.h has the means.
+using Shortcut = Operand(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record);
 
 /// Which arguments the evaluator evaluates. The others reach the builtin as they were written.
 enum class BuiltinKind : std::uint8_t {
@@ -70,6 +74,7 @@ struct tagFNCINFO {
   Builtin* function;
   BuiltinKind kind;
   std::span<const tagPARBESCHR> descriptors;
+  Shortcut* shortcut = nullptr;
 };
 
 /// The record of a predefined symbol.

@@ -1,4 +1,4 @@
-// The store's part in every call: taking, copying and releasing a cell. Included by engine.h.
+// The store's part in every call: taking, copying and releasing a cell.
 #pragma once
 
 #include <sanitizer/asan_interface.h>

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::size_t kLongestTracedValue = 256;
+constexpr std::size_t kLongestBacktrace = 10'000;
 
 CVyString indented(int depth, const QString& line) { return QString(2 * depth, ' ') + line; }
 
@@ -45,10 +46,13 @@ bool CVyLISPImpl::LIAF_startTrace(const tagnode* symbol, tagnode* arguments) {
   return true;
 }
 
-void CVyLISPImpl::LIAF_endTrace(const tagnode* result) {
+Operand CVyLISPImpl::LIAF_endTrace(Operand value) {
   --traceDepth_;
-  if (!result || protectedSourceRead_) return;
+  if (protectedSourceRead_) return value;
+  Chain result(*this);
+  VY_TRY(store(value, result.out()));
   (void)LIEF_VTIO_Write(indented(traceDepth_, tr("Result: %1\n").arg(abridged(*this, result))));
+  return Operand::of(result);
 }
 
 LispStatus CVyLISPImpl::LIIO_PrintTrace(const tagnode* head) {
@@ -88,12 +92,9 @@ LispStatus CVyLISPImpl::LIIO_PrintHist() {
   return LIIO_PutPrompt(u"\n<<<<\n");
 }
 
-// Each call that a failure passes on its way out comes here; the innermost sees them all.
-void CVyLISPImpl::noteFailedCalls() {
-  if (!request_.failedCalls.empty()) return;
-  for (const ActiveCall* call = activeCall_; call; call = call->outer) {
-    if (call->symbol) request_.failedCalls.push_back(call->symbol);
-  }
+void CVyLISPImpl::noteFailedCall(const tagnode* symbol) {
+  if (symbol && request_.failedCalls.size() < kLongestBacktrace)
+    request_.failedCalls.push_back(symbol);
 }
 
 LispStatus CVyLISPImpl::BT_PrintCallStack(int count) {

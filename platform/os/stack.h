@@ -8,11 +8,15 @@
 
 void measureStackFloor();
 
+/// The quick half of the test, which is also true while the floor is not measured.
+inline bool stackMayBeLow() {
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) <= stackFloor;
+}
+
 inline bool stackIsLow() {
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (here > stackFloor) [[likely]] {
-    return false;
+  if (stackMayBeLow()) [[unlikely]] {
+    measureStackFloor();
+    return stackMayBeLow();
   }
-  measureStackFloor();
-  return here <= stackFloor;
+  return false;
 }

@@ -1,0 +1,43 @@
+// What the shortcuts of the busiest builtins are written with.
+//
+// Such a builtin does its work in one function on operands. `f_name` gives it the cells of its
+// arguments; `quick_name` gives it the operands as they are evaluated, for the calls that it finds
+// plain, and leaves every other call, and every refusal, to `f_name`.
+#pragma once
+
+#include "builtins/builtin.h"
+
+/// Passes on the outcome of the builtin's own work, so that a failure shows it in the backtrace.
+inline Operand within(CVyLISPImpl& engine, const tagnode* head, Operand outcome) {
+  if (outcome.failed()) [[unlikely]] {
+    engine.noteFailedCall(head->car);
+  }
+  return outcome;
+}
+
+/// A call with one argument, which `work` takes over when `isPlain` holds for it.
+Operand unaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto isPlain,
+                  auto work) {
+  if (!head->cdr || head->cdr->cdr) return engine.callInFull(head);
+  const Operand a = engine.evaluate(head->cdr);
+  if (a.failed()) return a;
+  return isPlain(a) ? within(engine, head, work(a)) : engine.callWith(head, record, {a});
+}
+
+/// The same with two arguments, for a builtin whose first parameter takes any value.
+Operand binaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto isPlain,
+                   auto work) {
+  if (!head->cdr || !head->cdr->cdr || head->cdr->cdr->cdr) return engine.callInFull(head);
+  const Operand a = engine.evaluate(head->cdr);
+  if (a.failed()) return a;
+  const Operand b = engine.evaluate(head->cdr->cdr);
+  if (b.failed()) {
+    engine.discard(a);
+    return b;
+  }
+  return isPlain(a) && isPlain(b) ? within(engine, head, work(a, b))
+                                  : engine.callWith(head, record, {a, b});
+}
+
+inline constexpr auto kAnyValue = [](Operand) { return true; };
+inline constexpr auto kNumber = [](Operand value) { return value.isNumber(); };

@@ -1,0 +1,37 @@
+// The evaluator's part in every form: reading an atom in place, and ending an operand. Included by
+// engine.h.
+#pragma once
+
+#include "engine/store.h"
+#include "host/services.h"
+
+[[gnu::always_inline]] inline Operand CVyLISPImpl::evaluate(const tagnode* form) {
+  if (form->type == Node_Type::LIST && form->car) return evaluateCall(form->car);
+  const tagnode* value = form->type == Node_Type::VAR ? symbolValue(form->car) : form;
+  return isInt(value) ? Operand(integer(value)) : evaluateAtom(form);
+}
+
+inline Operand CVyLISPImpl::evaluateBody(const tagnode* forms) {
+  for (; forms; forms = forms->cdr) {
+    const Operand value = evaluate(forms);
+    if (!forms->cdr || value.failed()) return value;
+    discard(value);
+  }
+  return Operand::nil();
+}
+
+inline LispStatus CVyLISPImpl::checkUserBreak() {
+  return GetVySystemServices()->IsUserBreak() ? LispStatus::UserBreak : LispStatus::Ok;
+}
+
+inline void CVyLISPImpl::discard(Operand value) {
+  if (value.isCell()) release(value.cell());
+}
+
+inline LispStatus CVyLISPImpl::store(Operand value, tagnode** out) {
+  return value.isInteger() ? LISV_newNodeIntF(out, value.integer()) : storeAny(value, out);
+}
+
+inline LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** result) {
+  return form ? store(evaluate(form), result) : LispStatus::EmptyNode;
+}
