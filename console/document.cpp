@@ -18,6 +18,8 @@ ConsoleDocument::~ConsoleDocument() = default;
 
 void ConsoleDocument::replaceAPI(std::unique_ptr<ConsoleAPI> api) { api_ = std::move(api); }
 
+CVyUserIO* ConsoleDocument::GetUserIO() { return &host_.userIO(); }
+
 CVyAPI* ConsoleDocument::GetAPI() { return api_.get(); }
 
 void ConsoleDocument::saveAs(const CVyString& path) {

@@ -82,6 +82,7 @@ class ConsoleDocument final : public CVyDocument, public CVyEvaluator, public CV
   ConsoleCommandContext* GetCommandContext() override { return &commandContext_; }
   CVyEvaluator* GetEvaluator() override { return this; }
   OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) override { return variables_.get(name); }
+  CVyUserIO* GetUserIO() override;
   bool WantsLispResult() override { return true; }
 
   // CVyEvaluator

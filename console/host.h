@@ -8,6 +8,7 @@
 #include "console/settings.h"
 #include "console/statistics.h"
 #include "console/terminal.h"
+#include "console/user_io.h"
 #include "host/services.h"
 #include "platform/sdk/reactor_list.h"
 
@@ -23,6 +24,7 @@ class ConsoleHost final : public CVySystemServices,
   ~ConsoleHost();
 
   Terminal& terminal() { return terminal_; }
+  ConsoleUserIO& userIO() { return userIO_; }
   ConsoleSettings& settings() { return settings_; }
   ConsoleApplications& applications() { return applications_; }
 
@@ -105,6 +107,7 @@ class ConsoleHost final : public CVySystemServices,
   ConsoleDocument& addDocument(std::unique_ptr<ConsoleDatabase> database, const CVyString& path);
 
   Terminal& terminal_;
+  ConsoleUserIO userIO_{terminal_};
   ConsoleSettings settings_;
   ConsoleApplications applications_;
   std::vector<ConsoleDocument*> documents_;  // each with one reference

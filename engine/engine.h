@@ -67,8 +67,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Translates a message of the engine.
   static QString tr(const char* text);
 
-  // ---- The host's operations (vylisp.h)
-  // ----------------------------------------------------------
+  // ---- The host's operations (vylisp.h) -------------------------------------------------------
 
   int LIEF_ClearAllAS(int document) override;
   int LIEF_GetGXADllInfos(gxa_resbufW** out) override;
@@ -101,8 +100,7 @@ class CVyLISPImpl final : public CVyLISP {
   CVyString GetFuncName() override;
   void RunStartupRoutine() override;
 
-  // ---- Start-up (lifecycle.cpp, records.cpp, predefined.cpp)
-  // -------------------------------------
+  // ---- Start-up (lifecycle.cpp, records.cpp, predefined.cpp) ----------------------------------
 
   LispStatus LILI_InitQLisp();
   LispStatus LILI_LoadStartup();
@@ -111,8 +109,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Defines the predefined symbols.
   LispStatus LISF_ErzIntVAR(std::span<const tagVARINFO> table);
 
-  // ---- The cell store (store.h, store.cpp)
-  // -------------------------------------------------------
+  // ---- The cell store (store.h, store.cpp) ----------------------------------------------------
 
   /// Takes a cell with one reference and nothing in it.
   LispStatus LISV_getNode(tagnode** out, Node_Type type);
@@ -133,8 +130,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Visits every cell in use. The visitor may change a cell, but takes and frees none.
   void forEachCell(const std::function<void(tagnode*)>& visit);
 
-  // ---- Making values (store.h, constructors.cpp)
-  // -------------------------------------------------
+  // ---- Making values (store.h, constructors.cpp) ----------------------------------------------
 
   LispStatus LISV_newNodeNIL(tagnode** out) { return LISV_getNode(out, Node_Type::NIL); }
   /// The value that prints as nothing.
@@ -178,8 +174,7 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LISV_newNodeMatrix(tagnode** out, const Matrix& matrix);
   LispStatus LISV_newNodeBinListe(tagnode** out, const gxa_binaryW& chunk);
 
-  // ---- Symbols (symbols.cpp)
-  // ---------------------------------------------------------------------
+  // ---- Symbols (symbols.cpp) ------------------------------------------------------------------
 
   /// The one SYM cell of a name, case counting. It stays the engine's: do not release it.
   LispStatus LISV_newNodeSym(tagnode** out, WideView name);
@@ -205,8 +200,7 @@ class CVyLISPImpl final : public CVyLISP {
   void forgetFunctionName(const void* key) { functionNames_.erase(key); }
   const std::map<const void*, CVyString>& functionNames() const { return functionNames_; }
 
-  // ---- Predicates and comparisons (comparisons.cpp)
-  // ----------------------------------------------
+  // ---- Predicates and comparisons (comparisons.cpp) -------------------------------------------
 
   static bool LIIS_isNIL(const tagnode* cell) { return isNil(cell); }
   static bool LIIS_isAtom(const tagnode* cell) { return cell && !firstElement(cell); }
@@ -229,8 +223,7 @@ class CVyLISPImpl final : public CVyLISP {
     return LispStatus::Ok;
   }
 
-  // ---- Input (input.cpp)
-  // -------------------------------------------------------------------------
+  // ---- Input (input.cpp) ----------------------------------------------------------------------
 
   enum class ReadMode {
     Peek,      // gives 0 at the end of the line
@@ -249,8 +242,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// The id of the innermost file that is being loaded, or -1.
   int currentSourceId() const;
 
-  // ---- The reader (reader.cpp)
-  // -------------------------------------------------------------------
+  // ---- The reader (reader.cpp) ----------------------------------------------------------------
 
   /// Reads the next list of a source, past blanks and comments. Null at the end of the input.
   LispStatus LIPA_Startparse(tagnode** out);
@@ -261,8 +253,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Reads the first expression of a text, which may be an atom; nil when there is none.
   LispStatus readFromText(tagnode** out, WideView text);
 
-  // ---- The printer (printer.cpp, output.cpp)
-  // -----------------------------------------------------
+  // ---- The printer (printer.cpp, output.cpp) --------------------------------------------------
 
   /// Appends the printed form of one value. It may stop once `out` is longer than `enough`.
   LispStatus LIPA_Generate(const tagnode* value, PrintForm form, CVyString& out,
@@ -281,8 +272,7 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LIIO_PutPrompt(WideView text, WideView prompt = {}, Flush flush = Flush::Now);
   LispStatus LIIO_Print_CRLF(const tagnode* file) { return LIIO_PutPromptFile(file, u"\r\n"); }
 
-  // ---- The evaluator (evaluator.h, evaluator.cpp)
-  // -------------------------------------------------------------
+  // ---- The evaluator (evaluator.h, evaluator.cpp) ---------------------------------------------
 
   /// Evaluates one form, or several in order for the value of the last.
   Operand evaluate(const tagnode* form);
@@ -323,8 +313,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// The innermost call, which for a running builtin is its own; null outside any.
   const ActiveCall* activeCall() const { return activeCall_; }
 
-  // ---- Requests (driver.cpp)
-  // ---------------------------------------------------------------------
+  // ---- Requests (driver.cpp) ------------------------------------------------------------------
 
   /// Evaluates a command line for its effect.
   LispStatus LILI_WorkQLisp(WideView text);
@@ -333,8 +322,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Evaluates one expression that was read, echoing it first if that is asked for.
   LispStatus LIPA_Calculate(const tagnode* expression, tagnode** result);
 
-  // ---- Statuses and their messages (messages.cpp)
-  // ------------------------------------------------
+  // ---- Statuses and their messages (messages.cpp) ---------------------------------------------
 
   /// The translated message of a failure, with the name of the file that failed to load.
   CVyString failureMessage(LispStatus status);
@@ -351,8 +339,7 @@ class CVyLISPImpl final : public CVyLISP {
 
   CVyString failedFile;  // what a failed load leaves for the message
 
-  // ---- Trace, history and backtrace (trace.cpp)
-  // --------------------------------------------------
+  // ---- Trace, history and backtrace (trace.cpp) -----------------------------------------------
 
   /// Prints the innermost `count` calls of the last failed request, or all when it is below 1.
   LispStatus BT_PrintCallStack(int count);
@@ -362,7 +349,7 @@ class CVyLISPImpl final : public CVyLISP {
   std::vector<const tagnode*> tracedSymbols;
   bool backtraceOnFailure = false;
 
-  // ---- Result buffers (resbuf_conversion.cpp)
+  // ---- Result buffers (resbuf_conversion.cpp) -------------------------------------------------
   // ---------------------------------------------------- Buffers are appended to the chain given,
   // also when the conversion fails on the way.
 
@@ -391,7 +378,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// A real truncated to an integer, if it is in range.
   static std::optional<std::int32_t> LIAF_FloattoLong(double value);
 
-  // ---- Automation (activex/)
+  // ---- Automation (activex/) ------------------------------------------------------------------
 
   /// Defines the automation builtins, and what the standard type libraries describe.
   LispStatus LoadComExtension();
@@ -420,8 +407,7 @@ class CVyLISPImpl final : public CVyLISP {
   CVyString lastComError;  // the message of `LispStatus::ComError`
   std::vector<TypeLibInfo> importedTypeLibraries;
 
-  // ---- Files (device.cpp)
-  // ------------------------------------------------------------------------
+  // ---- Files (device.cpp) ---------------------------------------------------------------------
 
   /// Opens a FILE cell for "w", "a" or, with any other mode, for reading. A relative name starts
   /// in the user's documents folder.
@@ -433,28 +419,27 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LIFI_startload(const CVyString& name, tagnode** file);
   static bool isLoadAllowed(const CVyString& path);
 
-  // ---- Add-on modules (add_ons.h)
+  // ---- Add-on modules (add_ons.h) -------------------------------------------------------------
 
   AddOns& addOns() { return *addOns_; }
   /// Takes the function of a module from the symbol of that name, if it holds one.
   LispStatus LISV_UnregFunction(WideView name);
 
-  // ---- Compiled code (compiled/)
+  // ---- Compiled code (compiled/) --------------------------------------------------------------
 
   /// The register of loaded VLX containers, made on first use.
   CVyVlxSessionManager& vlxSessionManager();
 
   std::vector<std::unique_ptr<CVyFasVM>> fasMachines;  // one for each FAS module ever loaded
 
-  // ---- Dialogs (dialog_stack.h)
+  // ---- Dialogs (dialog_stack.h) ---------------------------------------------------------------
 
   /// Takes a dialog off the stack, with those inside it. Nothing happens if it has gone already.
   void removeDialog(DialogHandle handle);
 
   LispStatus dialogError = LispStatus::Ok;  // how an action failed, until its dialog has ended
 
-  // ---- The host's command line, commands and folders (host_io.cpp)
-  // -------------------------------
+  // ---- The host's command line, commands and folders (host_io.cpp) ----------------------------
 
   LispStatus LIEF_VTIO_Write(WideView text);
   /// Replaces the hook that sees what any engine prints, and answers whether it has consumed it.

@@ -94,7 +94,7 @@ LispStatus testArguments(const tagFNCINFO& record, tagnode* arguments) {
 
 }  // namespace
 
-// ---- Operands ----
+// ---- Operands ---------------------------------------------------------------------------------
 
 Operand CVyLISPImpl::evaluateAtom(const tagnode* form) {
   if (form->type != VAR) {
@@ -131,7 +131,7 @@ Operand CVyLISPImpl::load(LispStatus status, tagnode* result) {
   return status == LispStatus::Ok ? Operand::of(result) : status;
 }
 
-// ---- Calls ----
+// ---- Calls ------------------------------------------------------------------------------------
 
 inline bool CVyLISPImpl::isWatched() const { return options != 0 || CVyDAPDebugger::IsActive(); }
 
@@ -338,7 +338,7 @@ tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
   return share(const_cast<tagnode*>(function));
 }
 
-// ---- Dynamic binding ----
+// ---- Dynamic binding --------------------------------------------------------------------------
 
 // A symbol keeps the values that its bindings hide in its car, newest first.
 LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol) {

@@ -35,7 +35,7 @@ LispStatus appended(const gxa_resbufW* buffer) {
   return buffer ? LispStatus::Ok : LispStatus::NoHostMemory;
 }
 
-// ---- From LISP ---------------------------------------------------------------------------------
+// ---- From LISP --------------------------------------------------------------------------------
 
 LispStatus storeText(gxa_resbufW& buffer, WideView text) {
   buffer.value.text = _zq_string_duplicate(text);
@@ -123,7 +123,7 @@ LispStatus appendValue(CVyLISPImpl& engine, const tagnode* value, HostChain& out
   return LispStatus::Ok;
 }
 
-// ---- To LISP -----------------------------------------------------------------------------------
+// ---- To LISP ----------------------------------------------------------------------------------
 
 /// The value of a buffer of one of the classes that hold one; empty for any other class.
 std::optional<LispStatus> makeValue(CVyLISPImpl& engine, tagnode** out, const gxa_resbufW& buffer,

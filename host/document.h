@@ -5,6 +5,7 @@
 #include "platform/sdk/database.h"
 
 class CVyCommandContext;
+class CVyUserIO;
 
 class CVyUnitsFormatter {
  public:
@@ -53,6 +54,7 @@ class CVyDocument {
   virtual CVyDatabase* GetDatabase() = 0;
   virtual CVyCommandContext* GetCommandContext() = 0;
   virtual CVyEvaluator* GetEvaluator() = 0;
+  virtual CVyUserIO* GetUserIO() = 0;
   /// The value of a system variable, as one item of its type; null for an unknown name.
   virtual OdSmartPtr<OdResBuf> GetSysVar(const CVyString& name) = 0;
   /// Whether the result of a request should be shown and handed over as a chain.
