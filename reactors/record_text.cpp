@@ -41,7 +41,7 @@ class RecordWriter {
       if (isOfDrawing(owner)) owners.push_back(reference("&VLO-A", owner));
     }
     for (const VLRValue& datum : reactor.data) {
-      data.push_back(std::visit([this](const auto& held) { return value(held); }, datum));
+      data.push_back(std::visit([&](const auto& held) { return value(held); }, datum));
     }
     std::erase(data, "");
 

@@ -157,7 +157,7 @@ TEST_F(Engine, GivesASizeBeyondAnIntegerAsAReal) {
   EXPECT_EQ(eval("(vl-file-size \"huge\")"), "5000000000.0");
 }
 
-#ifdef __SANITIZE_ADDRESS__
+#if __has_feature(address_sanitizer) || defined(__SANITIZE_ADDRESS__)
 TEST_F(Engine, AReleasedCellIsGuarded) {
   const tagnode* released = read(u"5");
   EXPECT_DEATH(std::printf("%d", integer(released)), "use-after-poison");
