@@ -2,6 +2,7 @@
 
 #include "console/api/api.h"
 #include "console/host.h"
+#include "console/picking.h"
 
 namespace {
 
@@ -57,10 +58,14 @@ std::vector<OdDbObject*> selectedBy(ConsoleDocument& document, const Answer& ans
   if (const auto* name = get_if<EntityName>(&answer)) {
     return {database.openObject(CVyAPI::GetObjectId(*name))};
   }
+  if (const auto* point = get_if<Point>(&answer)) return {entityAt(document, *point)};
   if (const auto* keyword = get_if<KeywordAnswer>(&answer)) {
     return keyword->name == u"ALL" ? database.entities() : std::vector{database.lastEntity()};
   }
-  return {};
+  std::vector<OdDbObject*> members;
+  const CVySelectionSet* set = document.api().GetSSPtr(get<SelectionName>(answer));
+  for (int i = 0; set && i < set->GetCount(); ++i) members.push_back(set->GetAt(i).openObject());
+  return members;
 }
 
 Step eraseWith(ConsoleDocument& document, std::shared_ptr<std::vector<OdDbObject*>> selected) {

@@ -10,6 +10,8 @@ namespace {
 constexpr char kUsage[] = R"(usage: vylisp [OPTION]... [FILE | -e TEXT]...
   FILE        load a .lsp, .fas or .vlx file; prints only what the program prints
   -e TEXT     run TEXT as if typed at the prompt
+  -d DRAWING  open this drawing (DXF) in place of an empty one
+  -o DRAWING  save the drawing there at the end, unless something failed
   -i          go on to the prompt afterwards (the default without FILE and -e)
   --debug     start the debug server, print its port on stderr, go on to the prompt
   --help      show this text
@@ -24,6 +26,7 @@ struct Invocation {
     CVyString text;
   };
   std::vector<Step> steps;
+  std::optional<CVyString> drawing, output;
   bool prompt = false;
   bool debug = false;
 };
@@ -37,6 +40,8 @@ std::optional<ExitStatus> parseArguments(std::span<char*> arguments, Invocation&
       invocation.steps.push_back({.isFile = true, .text = CVyString::fromUtf8(argument)});
     } else if (argument == "-e" && hasValue) {
       invocation.steps.push_back({.isFile = false, .text = CVyString::fromUtf8(*next++)});
+    } else if ((argument == "-d" || argument == "-o") && hasValue) {
+      (argument == "-d" ? invocation.drawing : invocation.output) = CVyString::fromUtf8(*next++);
     } else if (argument == "-i") {
       invocation.prompt = true;
     } else if (argument == "--debug") {
@@ -60,10 +65,10 @@ void announceDebugServer() {
   }
 }
 
-bool run(ConsoleHost& host, const Invocation& invocation) {
+bool run(ConsoleHost& host, const Invocation& invocation) try {
   host.settings().interactive = invocation.prompt;
   host.settings().debuggerEnabled = invocation.debug;
-  host.newDocument();
+  invocation.drawing ? host.openDocument(*invocation.drawing) : host.newDocument();
   host.terminal().endLine();
   announceDebugServer();
   for (const auto& [isFile, text] : invocation.steps) {
@@ -73,7 +78,11 @@ bool run(ConsoleHost& host, const Invocation& invocation) {
     if (host.isQuitting()) break;
   }
   if (invocation.prompt) runPrompt(host);
+  if (invocation.output) host.activeDocument()->saveAs(*invocation.output);
   return true;
+} catch (const OdError& error) {
+  std::fprintf(stderr, "vylisp: %s\n", error.what());
+  return false;
 }
 
 }  // namespace

@@ -367,6 +367,9 @@ class CVyLISPImpl final : public CVyLISP {
   /// The elements of an association list, from the one given on, keyed by their group codes.
   LispStatus LIAF_convLListe2Resbuf(const tagnode* first, HostChain& out);
   LispStatus LIAF_convResbuf2LListe(tagnode** out, const gxa_resbufW* buffers);
+  /// Asks the host whether an entity name is still good; the second makes nil of one that is not.
+  HostCode LIAF_lisp_entcheck(const tagnode* entity);
+  void LIAF_gxa_entcheck(gxa_resbufW& buffer);
 
   /// A point from a list of two or three numbers.
   static LispStatus LIAF_getPkt(const tagnode* list, Point& point, bool* is2D = nullptr);

@@ -325,9 +325,19 @@ LispStatus CVyLISPImpl::LIAF_convResbuf2LListe(tagnode** out, const gxa_resbufW*
   return pairs.finish(out);
 }
 
+HostCode CVyLISPImpl::LIAF_lisp_entcheck(const tagnode* entity) {
+  return api(*this).EntCheck(entityName(entity));
+}
+
+void CVyLISPImpl::LIAF_gxa_entcheck(gxa_resbufW& buffer) {
+  if (api(*this).EntCheck({std::to_array(buffer.value.name)}) != HostCode::Ok)
+    buffer.type = GXA_NIL;
+}
+
 LispStatus CVyLISPImpl::LIAF_getPkt(const tagnode* list, Point& point, bool* is2D) {
   const auto [x, y, z] = unpack<3>(firstElement(list));
-  if (!isNumber(x) || !isNumber(y) || (z && !isNumber(z))) return LispStatus::NoPoint;
+  if (isDotted(list) || !isNumber(x) || !isNumber(y) || (z && !isNumber(z)))
+    return LispStatus::NoPoint;
   point = {number(x), number(y), z ? number(z) : 0.0};
   if (is2D) *is2D = !z;
   return LispStatus::Ok;

@@ -4,12 +4,14 @@
 #include "host/api_commands.h"
 #include "host/api_dialogs.h"
 #include "host/api_display.h"
+#include "host/api_entities.h"
 #include "host/api_files.h"
 #include "host/api_geometry.h"
 #include "host/api_input.h"
 #include "host/api_modules.h"
 #include "host/api_registry.h"
 #include "host/api_selection.h"
+#include "host/api_tables.h"
 #include "host/api_units.h"
 #include "host/api_variables.h"
 #include "platform/sdk/groups.h"
@@ -27,12 +29,14 @@ class CVyAPI : public virtual CVyBufferAPI,
                public virtual CVyDclAPI,
                public virtual CVyDialogAPI,
                public virtual CVyDisplayAPI,
+               public virtual CVyEntityAPI,
                public virtual CVyFileAPI,
                public virtual CVyGeometryAPI,
                public virtual CVyInputAPI,
                public virtual CVyModuleAPI,
                public virtual CVyRegistryAPI,
                public virtual CVySelectionAPI,
+               public virtual CVyTableAPI,
                public virtual CVyUnitsAPI,
                public virtual CVyVariableAPI {
  public:

@@ -3,7 +3,7 @@
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-5compat-dev libgtest-dev libgmock-dev
   libcppdap-dev)
-test_packages=(clang-16 libclang-rt-16-dev clang-format fonts-dejavu-core)
+test_packages=(clang-16 libclang-rt-16-dev clang-format fonts-dejavu-core python3-ezdxf)
 
 as_root() {
   if ((EUID == 0)); then "$@"; else sudo "$@"; fi

@@ -4,12 +4,14 @@
 #include "console/api/commands.h"
 #include "console/api/dialogs.h"
 #include "console/api/display.h"
+#include "console/api/entities.h"
 #include "console/api/files.h"
 #include "console/api/geometry.h"
 #include "console/api/input.h"
 #include "console/api/modules.h"
 #include "console/api/registry.h"
 #include "console/api/selection.h"
+#include "console/api/tables.h"
 #include "console/api/units.h"
 #include "console/api/variables.h"
 #include "console/document.h"
@@ -21,12 +23,14 @@ class ConsoleAPI : public CVyAPI,
                    public ConsoleCommands,
                    public ConsoleDialogs,
                    public ConsoleDisplay,
+                   public ConsoleEntities,
                    public ConsoleFiles,
                    public ConsoleGeometry,
                    public ConsoleInput,
                    public ConsoleModules,
                    public ConsoleRegistry,
                    public ConsoleSelection,
+                   public ConsoleTables,
                    public ConsoleUnits,
                    public ConsoleVariables {
  public:
@@ -34,10 +38,12 @@ class ConsoleAPI : public CVyAPI,
       : ConsoleCommands(document),
         ConsoleDialogs(document),
         ConsoleDisplay(document),
+        ConsoleEntities(document),
         ConsoleGeometry(document),
         ConsoleInput(document),
         ConsoleModules(document),
         ConsoleSelection(document),
+        ConsoleTables(document),
         ConsoleUnits(document),
         ConsoleVariables(document),
         document_(document) {}

@@ -71,10 +71,7 @@ HostCode ConsoleInput::ask(InputRequest kind, const char16_t* prompt, Answer& an
   }
   if (!given) return HostCode::Cancelled;
   answer = std::move(*given);
-  if (const auto* keyword = get_if<KeywordAnswer>(&answer)) {
-    keyword_ = keyword->name;
-    return HostCode::Keyword;
-  }
+  if (const auto* keyword = get_if<KeywordAnswer>(&answer)) return answerKeyword(keyword->name);
   return holds_alternative<EmptyAnswer>(answer) ? HostCode::NoResult : HostCode::Ok;
 }
 
@@ -85,6 +82,10 @@ HostCode ConsoleInput::askFor(InputRequest kind, const char16_t* prompt, T& valu
   const HostCode code = ask(kind, prompt, answer, base);
   if (code == HostCode::Ok) value = get<T>(answer);
   return code;
+}
+
+HostCode ConsoleInput::askForPoint(InputRequest kind, const char16_t* prompt, Point& point) {
+  return askFor(kind, prompt, point);
 }
 
 HostCode ConsoleInput::GetPoint(const Point* base, const char16_t* prompt, Point& point) {

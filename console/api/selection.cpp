@@ -1,10 +1,27 @@
 #include "console/api/selection.h"
 
+#include "console/api/api.h"
+#include "console/api/object_data.h"
 #include "console/host.h"
+#include "console/picking.h"
+#include "console/selection_filter.h"
+#include "platform/sdk/wildcards.h"
+
+OdDbObjectId ConsoleSelection::Set::GetAt(int index) const { return members[index]->objectId(); }
 
 ConsoleSelection::Set* ConsoleSelection::find(const SelectionName& name) {
   const auto entry = sets_.find(name);
   return entry == sets_.end() ? nullptr : &entry->second;
+}
+
+SelectionName ConsoleSelection::makeSet(const Entities& entities) {
+  static std::uint64_t setsMade =
+      0;  // in all documents, so that none takes another's set for its own
+  const SelectionName name{{++setsMade, 0}};
+  Set& set = sets_[name];
+  set.id = ++lastId_;
+  for (OdDbObject* entity : entities) set.add(entity);
+  return name;
 }
 
 HostCode ConsoleSelection::SSAddRef(const SelectionName& name) {
@@ -27,4 +44,167 @@ HostCode ConsoleSelection::SSGetDbNo(const SelectionName& name, std::int32_t& nu
   number = 0;
   while (number < host.GetDocumentCount() && host.GetDocument(number) != &document_) ++number;
   return HostCode::Ok;
+}
+
+// ---- Selecting
+
+HostCode ConsoleSelection::SSGet(const SelectionRequest& request, SelectionName& name) {
+  const std::optional<SelectionFilter> filter = SelectionFilter::parse(groupsOf(request.filter));
+  if (!filter) return document_.fail(HostError::InvalidArgument);
+  Entities found;
+  if (const HostCode code = collect(request, found); code != HostCode::Ok) return code;
+  std::erase_if(found, [&](const OdDbObject* e) { return e->isErased() || !filter->accepts(*e); });
+  if (found.empty()) return HostCode::NoResult;
+  name = makeSet(found);
+  previous_ = std::move(found);
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::collect(const SelectionRequest& request, Entities& found) {
+  const OdDbDatabase& database = document_.database();
+  const CVyString mode = upperCased(request.mode).trimLeft(u"_");
+  const auto take = [&](OdDbObject* entity) {
+    if (entity) found.push_back(entity);
+  };
+  if (mode == u"X") {
+    found = database.entities();
+  } else if (mode == u"L") {
+    take(database.lastEntity());
+  } else if (mode == u"P") {
+    found = previous_;
+  } else if (mode == u"I") {
+    found = pickFirst_;
+  } else if (mode == u"W" || mode == u"C" || (mode.empty() && request.second)) {
+    if (!request.second) return document_.fail(HostError::InvalidPoint);
+    const Window kind = mode == u"C" ? Window::Crossing : Window::Inside;
+    found = entitiesIn(document_, *request.first, *request.second, kind);
+  } else if (!mode.empty() || request.points) {
+    return document_.fail(HostError::Unsupported);
+  } else if (request.first) {
+    take(entityAt(document_, *request.first));
+  } else if (!pickFirst_.empty()) {
+    found = std::exchange(pickFirst_, {});
+  } else {
+    return askUser(found);
+  }
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::askUser(Entities& found) {
+  ConsoleAPI& host = document_.api();
+  for (;;) {
+    SelectionRequest request;
+    CVyString keyword;
+    host.InitGet(0, u"ALL Last Previous Window Crossing");
+    HostCode code =
+        host.askForPoint(InputRequest::SelectionSet, u"Select objects: ", request.first.emplace());
+    if (code == HostCode::NoResult) return HostCode::Ok;
+    if (code == HostCode::Keyword && (code = host.GetInput(keyword)) == HostCode::Ok) {
+      keyword = keyword == u"ALL" ? u"X" : keyword.substr(0, 1);
+      request.mode = keyword.c_str();
+    }
+    if (keyword == u"W" || keyword == u"C") {
+      code = host.GetPoint(nullptr, u"First corner: ", *request.first);
+      if (code == HostCode::Ok) {
+        code = host.GetCorner(*request.first, u"Opposite corner: ", request.second.emplace());
+      }
+    }
+    Entities more;
+    if (code == HostCode::Ok) code = collect(request, more);
+    if (code != HostCode::Ok && code != HostCode::NoResult) return code;
+    found.insert(found.end(), more.begin(), more.end());
+  }
+}
+
+// ---- Members
+
+HostCode ConsoleSelection::SSAdd(const EntityName& entityName, const SelectionName* name,
+                                 SelectionName& result) {
+  OdDbObject* entity = objectNamed(document_, entityName);
+  const bool isSound = entity ? entity->isEntity() : entityName == EntityName{} && !name;
+  if (!isSound || (name && !find(*name))) return document_.fail(HostError::InvalidName);
+  result = name ? *name : makeSet({});
+  if (entity) find(result)->add(entity);
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::SSMemb(const EntityName& entity, const SelectionName& name) {
+  const Set* set = find(name);
+  const bool isMember = set && set->present.contains(objectNamed(document_, entity, true));
+  return isMember ? HostCode::Ok : document_.fail(HostError::InvalidName);
+}
+
+HostCode ConsoleSelection::SSDel(const EntityName& entity, const SelectionName& name) {
+  if (const HostCode code = SSMemb(entity, name); code != HostCode::Ok) return code;
+  Set& set = *find(name);
+  const OdDbObject* member = objectNamed(document_, entity, true);
+  set.present.erase(member);
+  set.members.erase(member == set.members.back() ? set.members.end() - 1
+                                                 : std::ranges::find(set.members, member));
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::SSLength(const SelectionName& name, std::int32_t& count) {
+  const Set* set = find(name);
+  if (!set) return document_.fail(HostError::InvalidName);
+  count = set->GetCount();
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::SSName(const SelectionName& name, std::int32_t index,
+                                  EntityName& entity) {
+  const Set* set = find(name);
+  const bool isThere = set && index >= 0 && index < set->GetCount();
+  return giveName(document_, isThere ? set->members[index] : nullptr, entity);
+}
+
+// A set does not remember how its members came, so each entry is (0 entity 0): by no particular
+// method, and at no particular part.
+HostCode ConsoleSelection::SSNameX(gxa_resbufW** entries, const SelectionName& name,
+                                   std::int32_t index) {
+  const Set* set = find(name);
+  if (!set || index >= set->GetCount()) return document_.fail(HostError::InvalidName);
+  HostChain chain(document_.api());
+  for (int i = std::max(index, 0); i < (index < 0 ? set->GetCount() : index + 1); ++i) {
+    for (const int type : {GXA_LIST_BEGIN, GXA_SHORT, GXA_ENTITY, GXA_SHORT, GXA_LIST_END}) {
+      gxa_resbufW* buffer = chain.append(type);
+      if (!buffer) return HostCode::NoMemory;
+      if (type == GXA_ENTITY) std::ranges::copy(nameOf(*set->members[i]).words, buffer->value.name);
+    }
+  }
+  *entries = chain.take();
+  return HostCode::Ok;
+}
+
+// ---- The pick-first selection
+
+HostCode ConsoleSelection::SSGetFirst(std::optional<SelectionName>&,
+                                      std::optional<SelectionName>& picked) {
+  std::erase_if(pickFirst_, std::mem_fn(&OdDbObject::isErased));
+  if (!pickFirst_.empty()) picked = makeSet(pickFirst_);
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::SSSetFirst(const SelectionName* name) {
+  const Set* set = name ? find(*name) : nullptr;
+  if (name && !set) return document_.fail(HostError::InvalidName);
+  pickFirst_ = set ? Entities(set->members.begin(), set->members.end()) : Entities();
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::Remove(const SelectionName& name) {
+  const Set* set = find(name);
+  if (!set) return document_.fail(HostError::InvalidName);
+  std::erase_if(pickFirst_,
+                [set](const OdDbObject* entity) { return set->present.contains(entity); });
+  return HostCode::Ok;
+}
+
+HostCode ConsoleSelection::RemDelAll() {
+  previous_.clear();
+  return RemoveAll();
+}
+
+HostCode ConsoleSelection::WcMatch(WideView text, WideView pattern) {
+  return WildcardPattern(pattern).matches(text) ? HostCode::Ok : HostCode::NoResult;
 }

@@ -1,6 +1,7 @@
 // What drawing objects are made of: lists of values, each under a group code.
 #pragma once
 
+#include <concepts>
 #include <span>
 
 #include "platform/sdk/group_codes.h"
@@ -34,7 +35,8 @@ struct Group {
   using Value = std::variant<std::int64_t, double, Point, CVyString, OdDbObjectId, Bytes>;
 
   Group(int code, Value value) : code(std::int16_t(code)), value(std::move(value)) {}
-  Group(int code, const char16_t* text) : Group(code, Value(CVyString(text))) {}
+  /// A template, so that a plain 0 does not pass for a null text.
+  Group(int code, std::same_as<const char16_t*> auto text) : Group(code, Value(CVyString(text))) {}
 
   // Each gives zero or nothing for a value of another kind.
   int integer() const { return int(as<std::int64_t>()); }

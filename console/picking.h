@@ -1,0 +1,26 @@
+// Finding entities by where they are. With no screen, an entity is the box around it as seen from
+// above. Only model space is in view, without the layers that are off or frozen. The points
+// given are in the user's coordinates.
+#pragma once
+
+#include "host/codes.h"
+#include "platform/sdk/database.h"
+
+class ConsoleDocument;
+
+enum class Window { Inside, Crossing };
+
+std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corner,
+                                    const Point& opposite, Window kind);
+
+/// Of the entities whose box holds the point, the one with the smallest, and then the latest.
+OdDbObject* entityAt(ConsoleDocument& document, const Point& point);
+
+struct NestedEntity {
+  const OdDbObject* entity = nullptr;
+  std::vector<const OdDbObject*> containers;  // block references, innermost first
+  Matrix toWorld{};
+};
+
+/// The same, but it looks into block references.
+NestedEntity nestedEntityAt(ConsoleDocument& document, const Point& point);

@@ -1,0 +1,42 @@
+"""The other side of the DXF tests: `list FILE` prints what ezdxf finds, `write FILE VERSION` draws."""
+
+import sys
+
+import ezdxf
+
+
+def list_drawing(path):
+    drawing = ezdxf.readfile(path)
+    audit = drawing.audit()
+    for finding in audit.errors + audit.fixes:
+        print("audit:", finding.message)
+    for layer in drawing.layers:
+        if layer.dxf.name != "Defpoints":  # ezdxf adds this one itself
+            print("layer", layer.dxf.name, layer.dxf.color)
+    for entity in drawing.modelspace():
+        names = ("start", "end", "center", "radius", "end_angle", "location", "text", "name")
+        facts = [entity.dxf.get(name) for name in names if entity.dxf.hasattr(name)]
+        if entity.dxftype() == "LWPOLYLINE":
+            facts += [tuple(map(float, vertex)) for vertex in entity.get_points("xyb")]
+        if entity.dxftype() == "INSERT":
+            facts += [part.dxftype() for part in [*entity.block(), *entity.attribs]]
+        if entity.has_xdata("Mine"):
+            facts += [tag.value for tag in entity.get_xdata("Mine")]
+        print(entity.dxftype(), entity.dxf.layer, *facts)
+
+
+def write_drawing(path, version):
+    drawing = ezdxf.new(version, setup=True)
+    drawing.layers.add("Walls", color=3, linetype="DASHED")
+    drawing.blocks.new("Nut").add_circle((0, 0), 1)
+    space = drawing.modelspace()
+    space.add_line((0.1, 2), (1e-7, 4, 5), dxfattribs={"layer": "Walls"})
+    space.add_arc((1, 1), 2, 0, 90)
+    space.add_text("Größe €")
+    space.add_blockref("Nut", (5, 5)).add_attrib("SIZE", "M8")
+    space.add_polyline2d([(0, 0), (1, 1)])
+    drawing.saveas(path)
+
+
+sys.stdout.reconfigure(encoding="utf-8")
+{"list": list_drawing, "write": write_drawing}[sys.argv[1]](*sys.argv[2:])
