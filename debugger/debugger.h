@@ -51,6 +51,9 @@ class CVyDAPDebugger {
     return state >= RunState::Running && state <= RunState::PauseRequested;
   }
 
+  /// Whether work for a client is under way.
+  static bool IsEvaluating() { return runState == RunState::Evaluating; }
+
   /// While a program catches failures, none of them stops it. Main thread only.
   static inline bool catchAllActive = false;
 
@@ -63,6 +66,8 @@ class CVyDAPDebugger {
   void OnEvalList(CVyLISPImpl& engine, const tagnode* head);
   void OnValue(CVyLISPImpl& engine, const tagnode* value);
   void OnError(LispStatus status);
+  /// Lets go of the last value, which may be a file that is due to close.
+  void OnRequestEnd();
   /// Gives back what is still held of an engine's cells.
   void OnClearSymbols(const CVyLISPImpl& engine);
 

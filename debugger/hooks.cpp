@@ -103,7 +103,12 @@ void CVyDAPDebugger::OnError(LispStatus status) {
   dropFrames();
 }
 
+void CVyDAPDebugger::OnRequestEnd() {
+  if (values_.empty()) lastValue_.reset();
+}
+
 void CVyDAPDebugger::OnClearSymbols(const CVyLISPImpl& engine) {
+  std::erase_if(shownLists_, [&](const auto& shown) { return shown.second.engine == &engine; });
   if (lastValue_ && lastValue_->engine == &engine) lastValue_.reset();
 }
 

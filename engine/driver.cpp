@@ -1,5 +1,6 @@
 // Requests: from a text of the host to its printed value, its result or its failure.
 
+#include "debugger/debugger.h"
 #include "engine/owners.h"
 #include "host/services.h"
 #include "platform/os/stack.h"
@@ -86,6 +87,7 @@ LispStatus CVyLISPImpl::LILI_Process(WideView text, gxa_resbufW** result) {
     }
     if (value) VY_TRY(deliver(value, result));
     value.out();
+    GetDAPDebugger().OnRequestEnd();
     return std::exchange(request_.releaseFailure, LispStatus::Ok);
   });
 
@@ -101,7 +103,10 @@ LispStatus CVyLISPImpl::LILI_Process(WideView text, gxa_resbufW** result) {
 LispStatus CVyLISPImpl::deliver(const tagnode* value, gxa_resbufW** result) {
   if (!result || *result) return LIIO_Print(value, PrintForm::Quoted, nullptr, Flush::Later);
   HostChain converted(api(*this));
-  VY_TRY(LIAF_convLispPar2Resbuf(value, converted));
+  const LispStatus status = LIAF_convLispPar2Resbuf(value, converted);
+  // A debug client only wants to see the value, also one that no buffer can hold, such as a symbol.
+  if (status != LispStatus::Ok && CVyDAPDebugger::IsEvaluating()) return deliver(value, nullptr);
+  VY_TRY(status);
   *result = converted.take();
   return LispStatus::Ok;
 }

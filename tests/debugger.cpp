@@ -242,6 +242,7 @@ TEST_F(Debugger, EvaluatesWhileIdleAndWhileStopped) {
   EXPECT_EQ(client->evaluate("(progn (princ \"secret é\") (setq g \"ж\") (+ 1 2))"), "secret é\n3");
   EXPECT_EQ(client->evaluate(" !g "), "\n\"ж\"");
   EXPECT_EQ(client->evaluate("unheard-of"), "\nnil");
+  EXPECT_EQ(client->evaluate("(list 'a 1)"), "(A 1)\n");
   EXPECT_EQ(client->evaluate("two words"), "");
   EXPECT_EQ(client->evaluate("g", "hover"), "");
   EXPECT_THAT(client->evaluate("(/ 1 0)"), HasSubstr("Division by zero"));
@@ -454,6 +455,27 @@ TEST_F(DebuggedHost, ServesOnlyWhenAskedAndKeepsItsTitleCurrent) {
   EXPECT_EQ(startServer(), port);
   EXPECT_EQ(servers().size(), 1);
   EXPECT_EQ(servers().at(0)["title"], "Next");
+}
+
+TEST_F(DebuggedHost, RaisesItsWindowWhenADebuggedFunctionAsksForInput) {
+  DebugClient client(startServer());
+  terminal.input = {"1", "2", "3"};
+  eval("(defun ask () (list (getint)))");
+  eval("(ask)");
+  client.attach();
+  eval("(getint)");
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(eval("(ask)"), "(3)");
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(DebuggedHost, KeepsNoFileOpen) {
+  DebugClient client(startServer());
+  client.attach();
+  eval("(setq f (open \"notes.txt\" \"w\"))");
+  eval("(princ \"stored\" f)");
+  eval("(setq f nil)");
+  EXPECT_EQ(readFile("notes.txt"), "stored");
 }
 
 TEST_F(DebuggedHost, ConsoleHooksNest) {
