@@ -193,10 +193,12 @@ void DebugAdapter::OnClientConnected(const std::shared_ptr<dap::ReaderWriter>& s
   const std::lock_guard lock(sessionLock_);
   reader_ = std::make_shared<ClientReader>(dap::spy(std::shared_ptr<dap::Reader>(socket), log_),
                                            [] { GetDAPDebugger().abandonRequests(true); });
+  readingEnded_ = {};
   session_ = dap::Session::create();
   initSession(*session_);
-  session_->bind(reader_, std::make_shared<ClientWriter>(
-                              dap::spy(std::shared_ptr<dap::Writer>(socket), log_)));
+  session_->bind(
+      reader_, std::make_shared<ClientWriter>(dap::spy(std::shared_ptr<dap::Writer>(socket), log_)),
+      [this] { readingEnded_.set_value(); });
 }
 
 // A session waits for its threads as it ends, so first they are freed of whatever they wait for.
@@ -204,6 +206,8 @@ void DebugAdapter::endSession() {
   if (!reader_) return;
   reader_->close();
   GetDAPDebugger().abandonRequests(true);
+  // Or the session would drop what was read last, which may be the client's disconnect.
+  readingEnded_.get_future().wait();
   std::unique_lock lock(sessionLock_);
   const auto ending = std::move(session_);
   lock.unlock();

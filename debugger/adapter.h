@@ -2,6 +2,8 @@
 
 #include <dap/session.h>
 
+#include <future>
+
 #include "debugger/connection.h"
 #include "debugger/console_output.h"
 #include "debugger/registration.h"
@@ -29,6 +31,7 @@ class DebugAdapter {
   const Registration& registration_;
   std::shared_ptr<ProtocolLog> log_;
   std::shared_ptr<ClientReader> reader_;
+  std::promise<void> readingEnded_;
   std::mutex sessionLock_;
   std::unique_ptr<dap::Session> session_;
   CVyDebugOutput defaultDebugConsoleOutput_;
