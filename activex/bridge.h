@@ -52,6 +52,12 @@ std::optional<VARIANT> tryInvoke(IDispatch* object, WideView name, INVOKEKIND ki
 LispStatus invokeMember(CVyLISPImpl& engine, IDispatch& object, DISPID member, INVOKEKIND kind,
                         std::span<const VARIANT> arguments, VARIANT& value);
 
+// objects.cpp
+
+/// A new selection set of the active document, with the members of one of LISP's. Null when the
+/// application refuses.
+ComPtr<IDispatch> GetSSCOMWrapper(CVyLISPImpl& engine, const SelectionName& name);
+
 // com_errors.cpp
 
 /// The texts of failed calls. That of an exception without a description is empty.

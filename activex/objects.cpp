@@ -78,6 +78,26 @@ ComPtr<IDispatch> GetObjectCOMWrapper(OdDbObjectId id) try {
   return nullptr;
 }
 
+ComPtr<IDispatch> GetSSCOMWrapper(CVyLISPImpl& engine, const SelectionName& name) {
+  const CVySelectionSet* set = api(engine).GetSSPtr(name);
+  const auto members =
+      set ? SAFEARRAY::Create(VT_DISPATCH, {{{std::uint32_t(set->GetCount()), 0}}}) : nullptr;
+  if (!members) return nullptr;
+  for (int i = 0; i < set->GetCount(); ++i) {
+    members->PutElement({{i}}, VARIANT::ofObject(GetObjectCOMWrapper(set->GetAt(i))));
+  }
+  const auto property = [](IDispatch* object, WideView member) {
+    return tryInvoke(object, member, INVOKE_PROPERTYGET).value_or(VARIANT());
+  };
+  const VARIANT sets =
+      property(property(application(), u"ActiveDocument").object(), u"SelectionSets");
+  const auto added =
+      tryInvoke(sets.object(), u"Add", INVOKE_FUNC, {VARIANT::ofText(u"VyLISP_ArgSet")});
+  const bool filled =
+      added && tryInvoke(added->object(), u"AddItems", INVOKE_FUNC, {VARIANT::ofArray(members)});
+  return filled ? added->object() : nullptr;
+}
+
 LispStatus GetENameFromNode(const tagnode* cell, EntityName& name) {
   if (isType(cell, Node_Type::ENAME)) {
     name = entityName(cell);

@@ -160,6 +160,8 @@ LispStatus CVyLISPImpl::LISV_NodeToVARIANT(const tagnode* cell, VARIANT& out, bo
     out = variant(cell);
   } else if (cell->type == Node_Type::SAFEARRAY) {
     if (cell->as.array) out = VARIANT::ofArray(cell->as.array);
+  } else if (cell->type == Node_Type::PICKSET) {
+    if (const auto set = GetSSCOMWrapper(*this, selectionName(cell))) out = VARIANT::ofObject(set);
   } else if (cell->type == Node_Type::LIST && allowList) {
     return listToVector(cell, nilAsFalse, out);
   } else {

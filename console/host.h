@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/applications.h"
+#include "console/automation/object_model.h"
 #include "console/document.h"
 #include "console/settings.h"
 #include "console/statistics.h"
@@ -71,7 +72,7 @@ class ConsoleHost final : public CVySystemServices,
   CVyExecutionContext* GetActiveVyExecutionContext() override { return this; }
   CVyAPIHelper* GetAPIHelper() override { return this; }
   CVyAppLoader* GetAppLoader() override { return &applications_; }
-  IDispatch* GetApplicationDispatch() override { return nullptr; }
+  IDispatch* GetApplicationDispatch() override { return objectModel_.application(); }
   CVyAppServices* GetAppServices() override { return &settings_; }
   CVyDebugSettings* GetDebugSettings() override { return &settings_; }
   CVyDocumentManager* GetDocumentManager() override { return this; }
@@ -109,6 +110,7 @@ class ConsoleHost final : public CVySystemServices,
   Terminal& terminal_;
   ConsoleUserIO userIO_{terminal_};
   ConsoleSettings settings_;
+  ObjectModel objectModel_{*this};
   ConsoleApplications applications_;
   std::vector<ConsoleDocument*> documents_;  // each with one reference
   ConsoleDocument* active_ = nullptr;

@@ -162,7 +162,8 @@ class Surveyor {
       return Box().add(Box().addArc(at, entity[Radius].real(), from, to), planeOf(entity));
     }
     if (type == u"LWPOLYLINE" || type == u"POLYLINE") {
-      return Box().add(polylineBox(entity), planeOf(entity));
+      return Box().add(polylineBox(entity),
+                       planeOf(entity) * placing({0, 0, entity[Elevation].real()}));
     }
     if (type == u"TEXT" || type == u"ATTRIB") {
       // Without fonts, each character is a square.
@@ -238,6 +239,11 @@ std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corn
 OdDbObject* entityAt(ConsoleDocument& document, const Point& point) {
   return Surveyor().memberAt(document.database().modelSpace(),
                              document.variables().userFrame().toWorld(point), kIdentity);
+}
+
+std::optional<std::pair<Point, Point>> boxAround(const OdDbObject& entity) {
+  const Box box = Surveyor().boxOf(entity);
+  return box.isEmpty() ? std::nullopt : std::optional(std::pair(box.low, box.high));
 }
 
 NestedEntity nestedEntityAt(ConsoleDocument& document, const Point& userPoint) {

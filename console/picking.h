@@ -16,6 +16,9 @@ std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corn
 /// Of the entities whose box holds the point, the one with the smallest, and then the latest.
 OdDbObject* entityAt(ConsoleDocument& document, const Point& point);
 
+/// The low and the high corner of an entity's box, in the world. Empty when it has no points.
+std::optional<std::pair<Point, Point>> boxAround(const OdDbObject& entity);
+
 struct NestedEntity {
   const OdDbObject* entity = nullptr;
   std::vector<const OdDbObject*> containers;  // block references, innermost first

@@ -45,6 +45,8 @@ class ConsoleSettings final : public CVyAppServices,
   bool IsPwEdition() override { return pwEdition; }
   bool IsProductBrand(int brand) override { return brand == 1; }
   CVyString GetProductName() override { return u"VyLISP"; }
+  CVyString GetRegistryCompanyKey() override { return GetProductName(); }
+  CVyString GetRegistryProductKey() override { return u"Console"; }
   bool IsLoadAllowed(const CVyString& path) override { return !loadPolicy || loadPolicy(path); }
 
   CVyString applicationDirPath() override {

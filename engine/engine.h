@@ -251,7 +251,8 @@ class CVyLISPImpl final : public CVyLISP {
   /// Skips blanks up to the end of the line, and gives the character then current.
   LispStatus LIPA_skipBlank(char16_t* current);
   /// Reads the first expression of a text, which may be an atom; nil when there is none.
-  LispStatus readFromText(tagnode** out, WideView text);
+  LispStatus readFromText(tagnode** out, WideView text,
+                          tagEnvironment::Kind kind = tagEnvironment::Kind::String);
 
   // ---- The printer (printer.cpp, output.cpp) --------------------------------------------------
 

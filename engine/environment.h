@@ -11,6 +11,7 @@ struct tagEnvironment {
     Console,  // a request; the user is asked for more when an expression is left open
     Device,   // a file, line by line
     String,   // a text that is simply used up
+    Stored,   // the same from a drawing: its strings have no limit, and "t" is the truth value
   };
 
   Kind kind = Kind::Console;

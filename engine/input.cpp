@@ -59,6 +59,7 @@ LispStatus CVyLISPImpl::LIIO_FillBufferW() {
   tagEnvironment& input = *environment_;
   CVyString line;
   switch (input.kind) {
+    case tagEnvironment::Kind::Stored:
     case tagEnvironment::Kind::String: return LispStatus::EndOfInput;
     case tagEnvironment::Kind::Device: VY_TRY(readSourceLine(deviceOf(input.file), line)); break;
     case tagEnvironment::Kind::Console:

@@ -64,6 +64,8 @@ class Reader {
     return {file.sourceId, file.device->lineCount(), std::uint16_t(input_.position + 1)};
   }
 
+  bool isStored() const { return input_.kind == tagEnvironment::Kind::Stored; }
+
   LispStatus peek() { return engine_.LIIO_chareinW(&current_, ReadMode::PeekNext); }
   LispStatus peekInLine() { return engine_.LIIO_chareinW(&current_, ReadMode::Peek); }
   LispStatus take() { return engine_.LIIO_chareinW(&current_, ReadMode::Take); }
@@ -180,6 +182,7 @@ class Reader {
   /// Reads a number, nil or a symbol.
   LispStatus LIPA_parseAlphNum(tagnode** out) {
     const Position start = here();
+    const bool mayBeTruth = current_ == u't' && isStored();
     token_.clear();
     while (!LIIS_isAbschluss(current_)) {
       if (token_.size() == kLongestAtom) return LispStatus::OperandTooLong;
@@ -187,7 +190,7 @@ class Reader {
       VY_TRY(take());
       VY_TRY(peek());
     }
-    VY_TRY(makeAtom(out));
+    VY_TRY(mayBeTruth && token_ == u"T" ? engine_.LISV_newNodeBoolF(out, true) : makeAtom(out));
     start.mark(*out);
     if (isSymbol(*out) && input_.file) start.mark((*out)->car);
     return LispStatus::Ok;
@@ -214,7 +217,7 @@ class Reader {
         VY_TRY(peekInLine());
         if (current_ == u'\n') continue;
       }
-      if (token_.size() == kLongestString) return LispStatus::OperandTooLong;
+      if (token_.size() == kLongestString && !isStored()) return LispStatus::OperandTooLong;
       token_ += character;
     }
     VY_TRY(engine_.LISV_newNodeWString(out, token_));
@@ -275,8 +278,8 @@ LispStatus CVyLISPImpl::LIPA_skipBlank(char16_t* current) {
   return LispStatus::Ok;
 }
 
-LispStatus CVyLISPImpl::readFromText(tagnode** out, WideView text) {
-  const InputScope input(*this, u"(" + CVyString(text) + u"\n)");
+LispStatus CVyLISPImpl::readFromText(tagnode** out, WideView text, tagEnvironment::Kind kind) {
+  const InputScope input(*this, u"(" + CVyString(text) + u"\n)", kind);
   Chain expressions(*this);
   VY_TRY(LIPA_parse(expressions.out()));
   const tagnode* first = firstElement(expressions);

@@ -14,6 +14,8 @@ class CVyBufferAPI {
   virtual std::uint8_t* NewBinary(std::size_t length) = 0;
   /// The result type that values of a group code have. A result type is its own class.
   virtual int GetResTypeClass(int type) = 0;
+  /// The bytes that a chain would take up as the extended data of an object.
+  virtual HostCode XdSize(const gxa_resbufW* chain, std::int32_t& size) = 0;
   virtual HostCode ResbufToOdResBuf(const gxa_resbufW* chain, OdSmartPtr<OdResBuf>& out) = 0;
 
  protected:

@@ -42,6 +42,9 @@ class CVyResources {
   virtual bool IsPwEdition() = 0;
   virtual bool IsProductBrand(int brand) = 0;
   virtual CVyString GetProductName() = 0;
+  /// The two names under which the registry has the product.
+  virtual CVyString GetRegistryCompanyKey() = 0;
+  virtual CVyString GetRegistryProductKey() = 0;
 
  protected:
   ~CVyResources() = default;

@@ -45,6 +45,28 @@ int ConsoleBuffers::GetResTypeClass(int type) {
   }
 }
 
+// A group takes a byte for its code, and a text or a chunk two more for its length. An application
+// is kept as a reference, so the length of its name does not count.
+HostCode ConsoleBuffers::XdSize(const gxa_resbufW* chain, std::int32_t& size) {
+  std::size_t bytes = 0;
+  for (; chain; chain = chain->next) {
+    if (chain->type == GroupCode::ExtendedData) continue;
+    if (chain->type < GroupCode::FirstExtended) return HostCode::Error;
+    const bool isName = chain->type == GroupCode::Application;
+    switch (isName ? GroupKind::Short : kindOfGroup(chain->type)) {
+      case GroupKind::Text: bytes += 3 + textOf(*chain).size() * sizeof(char16_t); break;
+      case GroupKind::Binary: bytes += 3 + std::size_t(chain->value.binary.length); break;
+      case GroupKind::Point: bytes += 1 + sizeof(Point); break;
+      case GroupKind::Real: bytes += 1 + sizeof(double); break;
+      case GroupKind::Long: bytes += 1 + sizeof(std::int32_t); break;
+      case GroupKind::Short: bytes += 1 + sizeof(std::int16_t); break;
+      default: return HostCode::Error;
+    }
+  }
+  size = std::int32_t(bytes);
+  return std::in_range<std::int32_t>(bytes) ? HostCode::Ok : HostCode::Error;
+}
+
 bool ConsoleBuffers::holdsText(int type) {
   return type == GroupCode::Operator || type == GXA_FUNCTION || GetResTypeClass(type) == GXA_TEXT;
 }

@@ -11,6 +11,7 @@ class ConsoleBuffers : public virtual CVyBufferAPI {
   HostCode RelRb(gxa_resbufW* chain) override;
   std::uint8_t* NewBinary(std::size_t length) override;
   int GetResTypeClass(int type) override;
+  HostCode XdSize(const gxa_resbufW* chain, std::int32_t& size) override;
   HostCode ResbufToOdResBuf(const gxa_resbufW* chain, OdSmartPtr<OdResBuf>& out) override;
 
   /// Whether buffers of a type point at a text.
