@@ -59,6 +59,7 @@ LispStatus CLispImpl::f_xfunc(tagnode** result, tagnode* args, CVyLISPImpl* engi
 LispStatus CLispImpl::f_drxfunc(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   AddOns::Call call(*engine, args);
   VY_TRY(engine->addOns().run(engine->activeCall()->function, call));
+  api(*engine).Redraw({}, 0);
   if (call.answer == GXA_CANCELLED) return LispStatus::UserBreak;
   return answerResult(result, *engine, call);
 }

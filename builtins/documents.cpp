@@ -17,6 +17,15 @@ bool findsProgram(CVyLISPImpl& engine, const CVyString& name) {
          engine.LIFI_findfile(name + u".lsp", path) == LispStatus::Ok;
 }
 
+/// A list must be a point, or an entity with the point at which it is picked.
+LispStatus checkCommandToken(const tagnode* token) {
+  using enum Node_Type;
+  if (isNumber(token) || isString(token) || isType(token, ENAME, PICKSET)) return LispStatus::Ok;
+  if (!isListCell(token)) return LispStatus::InvalidParameter;
+  Point point;
+  return CVyLISPImpl::LIAF_getPkt(isType(token->car, ENAME) ? token->car->cdr : token, point);
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_vl_doc_ref(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -80,4 +89,19 @@ LispStatus CLispImpl::f_vl_acad_undefun(tagnode** result, tagnode* args, CVyLISP
   if (name.starts_with(u"C:")) (void)engine->LIEF_VTCMD_UnregCmd(name.substr(2));
   engine->forgetFunctionName(definitionOf(symbolValue(args->car)));
   return answer(result, *engine, 0);
+}
+
+LispStatus CLispImpl::f_vl_cmdf(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  for (const tagnode* token : chain(args)) {
+    if (isNil(token)) return answerNil(result, *engine);
+    VY_TRY(checkCommandToken(token));
+  }
+  if (args) {
+    VY_TRY(f_command(Chain(*engine).out(), args, engine));
+  } else {
+    HostChain cancel(api(*engine));
+    if (!cancel.append(GXA_CANCELLED)) return LispStatus::NoHostMemory;
+    api(*engine).Command(cancel);
+  }
+  return answer(result, *engine, true);
 }

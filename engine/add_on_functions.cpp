@@ -86,9 +86,9 @@ LispStatus CVyLISPImpl::LISV_UnregFunction(WideView name) {
 }
 
 void AddOns::removeFunctions(const Module& module) {
-  // By their owner, weak pointers compare also when the code has left memory already.
-  const auto isInModule = [&code = module.lastLoaded](const DrxRecord& record) {
-    return record.home && !record.home->owner_before(code) && !code.owner_before(*record.home);
+  // A pointer into code that has left memory already is of no more use, whoever gave it.
+  const auto isInModule = [code = module.lastLoaded.lock()](const DrxRecord& record) {
+    return record.home && (record.home->expired() || record.home->lock() == code);
   };
   for (tagnode* symbol : engine_.symbols()) {
     const tagnode* value = symbolValue(symbol);

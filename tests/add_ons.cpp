@@ -148,7 +148,7 @@ TEST_F(AddOn, TheEditionDecidesWhichAnswerIsAcceptance) {
     EXPECT_EQ(linkerEvents.back(), outcome == Stays ? "+PROBE" : "-PROBE");
     if (outcome == Fails) continue;
     EXPECT_EQ(eval("(echo 5)"), "5");
-    eval("(xunload \"probe\")");
+    EXPECT_EQ(eval("(xunload \"probe\") (list echo direct)"), "(nil nil)");
   }
 }
 
@@ -268,6 +268,21 @@ TEST_F(AddOn, PassesBytesFromModuleToModule) {
   EXPECT_EQ(result->value.binary.bytes[0], 200);
   chunk.length = -1;
   EXPECT_EQ(gxa_invoke(call, result.out()), GXA_ERROR);
+}
+
+TEST_F(AddOn, ClearsTheSelectionSetsOfADocument) {
+  const ModuleCaller caller(&engine());
+  const int own = std::stoi(eval("(setq set (ssadd) sets (list set (ssadd))) (ssdbno set)"));
+  const SelectionName name = selectionName(symbolValue(engine().findSymbol(u"SET")));
+  EXPECT_EQ(gxa_clear_selection_sets(own + 1), GXA_OK);
+  EXPECT_EQ(eval("(type set)"), "PICKSET");
+  EXPECT_EQ(gxa_clear_selection_sets(own), GXA_OK);
+  EXPECT_EQ(eval("(cons set sets)"), "(nil nil nil)");
+  EXPECT_EQ(document().api().GetSSPtr(name), nullptr);
+
+  eval("(setq set (ssadd))");
+  EXPECT_EQ(gxa_clear_selection_sets(-1), GXA_OK);
+  EXPECT_EQ(eval("!set"), "nil");
 }
 
 }  // namespace

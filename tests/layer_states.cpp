@@ -38,7 +38,7 @@ class LayerStates : public EngineTest {
     layer(u"Walls").modify({{Flags, 7},
                             {Colour, -3},
                             {Linetype, u"Continuous"},
-                            {Plottable, Group::Value(0)},
+                            {Plottable, 0},
                             {Lineweight, 50},
                             {TrueColour, 255}});
   }

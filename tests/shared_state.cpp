@@ -58,7 +58,9 @@ TEST_F(Shared, AFileThatFailsSaysSoAndOneThatLoadsItselfEnds) {
 TEST_F(Shared, WhatBelongsToOneEngineStaysThere) {
   engine().LIEF_regfunc(u"add-on", [] { return 0; });
   eval("(vl-bb-set 'kept 1)");
-  for (const std::string value : {"(open \"file\" \"w\")", "add-on", "setq"}) {
+  for (const std::string value :
+       {"(open \"file\" \"w\")", "add-on", "setq", "(entmakex '((0 . \"POINT\") (10 0 0)))",
+        "(ssadd)", "(vlr-editor-reactor nil nil)"}) {
     SCOPED_TRACE(value);
     eval("(setq own (list 1 (list " + value + ")))");
     EXPECT_EQ(failure("(vl-bb-set 'kept own)"), "Error: Invalid parameter.");
@@ -85,6 +87,16 @@ TEST_F(Shared, FunctionsAreOfferedAsCommandsAndWithdrawn) {
   EXPECT_EQ(eval("(list (vl-acad-defun 'c:) (vl-acad-undefun 'unbound) (vl-doc-ref 'unbound))"),
             "(nil 0 nil)");
   EXPECT_EQ(eval("(vl-load-reactors)"), "");
+}
+
+TEST_F(Shared, CommandsRunOnlyWhenAllTheirTokensAreSound) {
+  EXPECT_EQ(eval("(vl-cmdf \"circle\" '(0 0) 1 nil)"), "nil");
+  EXPECT_EQ(failure("(vl-cmdf \"circle\" '(0 0) 1 'symbol)"), "Error: Invalid parameter.");
+  EXPECT_EQ(failure("(vl-cmdf \"circle\" '(0 0) 1 '(1))"), "Error: No 2D or 3D point list.");
+  EXPECT_EQ(eval("(list (vl-cmdf \"circle\" '(0 0)) (vl-cmdf) (entlast))"), "(T T nil)");
+  EXPECT_EQ(eval("(vl-cmdf \"circle\" '(0 0) 2) (assoc 40 (entget (entlast)))"), "(40 . 2.0)");
+  failure("(vl-cmdf \"erase\" (list (entlast) 5) \"\")");
+  EXPECT_EQ(eval("(list (vl-cmdf \"erase\" (list (entlast) '(2 0)) \"\") (entlast))"), "(T nil)");
 }
 
 }  // namespace
