@@ -74,6 +74,13 @@ LispStatus answerOrTranslate(tagnode** result, CVyLISPImpl& engine, HostCode cod
   return answer(result, engine, value);
 }
 
+/// The same, but a dialog that the user cancels is nil and no break.
+LispStatus answerUnlessCancelled(tagnode** result, CVyLISPImpl& engine, HostCode code,
+                                 const auto& value) {
+  if (code == HostCode::Cancelled) return answerNil(result, engine);
+  return answerOrTranslate(result, engine, code, value);
+}
+
 /// The value when the host agrees, and otherwise nil.
 LispStatus answerOrNil(tagnode** result, CVyLISPImpl& engine, HostCode code, const auto& value) {
   return code == HostCode::Ok ? answer(result, engine, value) : answerNil(result, engine);

@@ -65,6 +65,21 @@ LispStatus listOfCodes(tagnode** result, CVyLISPImpl& engine, auto text) {
   return codes.finish(result);
 }
 
+/// Sorts a list of texts without regard to case. `breakTie` orders those that differ only in case.
+LispStatus sortTexts(tagnode** result, const tagnode* list, CVyLISPImpl& engine, auto breakTie) {
+  if (isDotted(list) || !std::ranges::all_of(elements(list), isString)) {
+    return answerNil(result, engine);
+  }
+  std::vector<std::pair<CVyString, WideView>> keyed;
+  for (const tagnode* element : elements(list)) {
+    keyed.emplace_back(lowerCased(text(element)), text(element));
+  }
+  std::ranges::stable_sort(keyed, [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : breakTie(a.second, b.second);
+  });
+  return answerList(result, engine, keyed | std::views::values);
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -198,4 +213,12 @@ LispStatus CLispImpl::f_translate(tagnode** result, tagnode* args, CVyLISPImpl* 
   const std::string source = CVyString(text(args->cdr)).utf8_str();
   return answer(result, *engine,
                 CVyString(QCoreApplication::translate(context.c_str(), source.c_str())));
+}
+
+LispStatus CLispImpl::f_stringsort(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return sortTexts(result, args, *engine, [](WideView, WideView) { return false; });
+}
+
+LispStatus CLispImpl::f_acadstringsort(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return sortTexts(result, args, *engine, std::greater());
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "console/api/workspace.h"
 #include "console/applications.h"
 #include "console/automation/object_model.h"
 #include "console/document.h"
@@ -28,6 +29,7 @@ class ConsoleHost final : public CVySystemServices,
   ConsoleUserIO& userIO() { return userIO_; }
   ConsoleSettings& settings() { return settings_; }
   ConsoleApplications& applications() { return applications_; }
+  ConsoleToolbars& toolbars() { return toolbars_; }
 
   /// Adds a document with an empty drawing and its own engine, and makes it the active one.
   ConsoleDocument& newDocument();
@@ -112,6 +114,7 @@ class ConsoleHost final : public CVySystemServices,
   ConsoleSettings settings_;
   ObjectModel objectModel_{*this};
   ConsoleApplications applications_;
+  ConsoleToolbars toolbars_;
   std::vector<ConsoleDocument*> documents_;  // each with one reference
   ConsoleDocument* active_ = nullptr;
   std::set<ConsoleDocument*> toClose_;

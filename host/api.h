@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/api_buffers.h"
+#include "host/api_colours.h"
 #include "host/api_commands.h"
 #include "host/api_dialogs.h"
 #include "host/api_display.h"
@@ -14,6 +15,7 @@
 #include "host/api_tables.h"
 #include "host/api_units.h"
 #include "host/api_variables.h"
+#include "host/api_workspace.h"
 #include "platform/sdk/groups.h"
 
 class CVyDatabase;
@@ -25,6 +27,7 @@ class CVyDocument;
 /// A text that may be absent is a pointer, and null then. A chain that an operation gives belongs
 /// to the caller, who returns it with `RelRb`.
 class CVyAPI : public virtual CVyBufferAPI,
+               public virtual CVyColourAPI,
                public virtual CVyCommandAPI,
                public virtual CVyDclAPI,
                public virtual CVyDialogAPI,
@@ -38,7 +41,8 @@ class CVyAPI : public virtual CVyBufferAPI,
                public virtual CVySelectionAPI,
                public virtual CVyTableAPI,
                public virtual CVyUnitsAPI,
-               public virtual CVyVariableAPI {
+               public virtual CVyVariableAPI,
+               public virtual CVyWorkspaceAPI {
  public:
   virtual CVyDocument* GetDocument() = 0;
   virtual CVyDatabase* GetDatabase() = 0;

@@ -49,6 +49,7 @@ class CVySelectionAPI {
   virtual HostCode SSGetFirst(std::optional<SelectionName>& gripped,
                               std::optional<SelectionName>& picked) = 0;
   virtual HostCode SSSetFirst(const SelectionName* set) = 0;
+  virtual HostCode SSSetFirstToAll() = 0;
   virtual HostCode SetPreselect(const SelectionName* set) = 0;
   /// What these three take out of the selection is for the host to say.
   virtual HostCode Remove(const SelectionName& set) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/api/buffers.h"
+#include "console/api/colours.h"
 #include "console/api/commands.h"
 #include "console/api/dialogs.h"
 #include "console/api/display.h"
@@ -14,12 +15,14 @@
 #include "console/api/tables.h"
 #include "console/api/units.h"
 #include "console/api/variables.h"
+#include "console/api/workspace.h"
 #include "console/document.h"
 #include "host/api.h"
 
 /// The function interface of one document, put together from a class for each family.
 class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
+                   public ConsoleColours,
                    public ConsoleCommands,
                    public ConsoleDialogs,
                    public ConsoleDisplay,
@@ -32,10 +35,12 @@ class ConsoleAPI : public CVyAPI,
                    public ConsoleSelection,
                    public ConsoleTables,
                    public ConsoleUnits,
-                   public ConsoleVariables {
+                   public ConsoleVariables,
+                   public ConsoleWorkspace {
  public:
   explicit ConsoleAPI(ConsoleDocument& document)
-      : ConsoleCommands(document),
+      : ConsoleColours(document),
+        ConsoleCommands(document),
         ConsoleDialogs(document),
         ConsoleDisplay(document),
         ConsoleEntities(document),
@@ -46,6 +51,7 @@ class ConsoleAPI : public CVyAPI,
         ConsoleTables(document),
         ConsoleUnits(document),
         ConsoleVariables(document),
+        ConsoleWorkspace(document),
         document_(document) {}
   virtual ~ConsoleAPI() = default;
 

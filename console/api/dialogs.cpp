@@ -34,12 +34,6 @@ HostCode ConsoleDialogs::okIf(bool worked) {
   return worked ? HostCode::Ok : document_.fail(HostError::InvalidArgument);
 }
 
-void ConsoleDialogs::say(const QString& message) {
-  Terminal& terminal = document_.host().terminal();
-  terminal.endLine();
-  terminal.write(CVyString(message + '\n'));
-}
-
 DialogWindow* ConsoleDialogs::window(DialogHandle dialog) const {
   const auto found = std::ranges::find(windows_, dialog, &DialogWindow::handle);
   return found == windows_.end() ? nullptr : found->get();
@@ -60,7 +54,8 @@ HostCode ConsoleDialogs::LoadDialog(const CVyString& file, int& id) {
   if (!text) return okIf(false);
   const auto parsed = parseDcl(*text, path);
   if (const auto* error = std::get_if<DclError>(&parsed)) {
-    say(QString("%1:%2: %3").arg(error->path, QString::number(error->line), error->message));
+    document_.host().ShowMessage(
+        QString("%1:%2: %3").arg(error->path, QString::number(error->line), error->message));
     return okIf(false);
   }
   id = ++lastId_;
@@ -92,11 +87,11 @@ DialogWindow* ConsoleDialogs::open(const CVyString& name, int id, ScreenPoint po
   const DclTile description = file->second.value(name.qt());
   if (description.kind != TileKind::Dialog) return nullptr;
   if (windows_.size() == kMostOpenDialogs) {
-    say("Too many dialogs are open. (term_dialog) ends them all.");
+    document_.host().ShowMessage(u"Too many dialogs are open. (term_dialog) ends them all.");
     return nullptr;
   }
   if (!startWidgets()) {
-    say("There is no display to show a dialog on.");
+    document_.host().ShowMessage(u"There is no display to show a dialog on.");
     return nullptr;
   }
   auto& made = windows_.emplace_back(std::make_unique<DialogWindow>(

@@ -97,7 +97,6 @@ class ConsoleDialogs : public virtual CVyDialogAPI, public virtual CVyDclAPI {
   HostCode unsupported();
   /// The host's answer for an operation that either worked or was given something wrong.
   HostCode okIf(bool worked);
-  void say(const QString& message);
 
   Action actionOf(DialogCallback callback);
   static Action actionOf(DclCallback callback);

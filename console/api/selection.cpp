@@ -192,6 +192,13 @@ HostCode ConsoleSelection::SSSetFirst(const SelectionName* name) {
   return HostCode::Ok;
 }
 
+HostCode ConsoleSelection::SSSetFirstToAll() {
+  const SelectionName all = makeSet(document_.database().entities());
+  const HostCode code = SSSetFirst(&all);
+  sets_.erase(all);
+  return code;
+}
+
 HostCode ConsoleSelection::Remove(const SelectionName& name) {
   const Set* set = find(name);
   if (!set) return document_.fail(HostError::InvalidName);

@@ -29,6 +29,7 @@ class ConsoleSelection : public virtual CVySelectionAPI {
   HostCode SSGetFirst(std::optional<SelectionName>& gripped,
                       std::optional<SelectionName>& picked) override;
   HostCode SSSetFirst(const SelectionName* name) override;
+  HostCode SSSetFirstToAll() override;
   HostCode SetPreselect(const SelectionName* name) override { return SSSetFirst(name); }
   /// These take entities out of the pick-first selection, and the last forgets the previous
   /// selection too. None of them touches the drawing.

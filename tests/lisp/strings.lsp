@@ -17,3 +17,10 @@
 (list (vl-string-translate "ab" "ba" "abc") (vl-string-translate "ab" "x" "ab"))   ; => ("bac" nil)
 (translate "any context" "untranslated")        ; => "untranslated"
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
+
+; Sorting texts, and the printed form of a value.
+(stringsort '("b" "A" "_" "" "C"))              ; => ("" "_" "A" "b" "C")
+(acad_strlsort '("Ab" "b" "AB" "ab" "aB"))      ; => ("ab" "aB" "Ab" "AB" "b")
+(mapcar 'stringsort '(nil ("a" 1) ("a" . "b"))) ; => (nil nil nil)
+(symbtos '("a" 1))                              ; => "(\"a\" 1)"
+(symbtos "a" 0)                                 ; fails: Error: Invalid parameter.

@@ -7,6 +7,9 @@
 
 #include "console/gui.h"
 
+// The font library keeps its configuration where the leak checker cannot see it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
 WindowTest::WindowTest() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   startWidgets();
