@@ -19,6 +19,11 @@ LispStatus onModule(tagnode** result, const tagnode* path, CVyLISPImpl& engine, 
   return succeeds(text(path)) ? answer(result, engine, text(path)) : answerNil(result, engine);
 }
 
+std::optional<EntityName> lastEntity(CVyLISPImpl& engine) {
+  EntityName last;
+  return api(engine).EntLast(last) == HostCode::Ok ? std::optional(last) : std::nullopt;
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_command(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -30,6 +35,21 @@ LispStatus CLispImpl::f_command(tagnode** result, tagnode* args, CVyLISPImpl* en
     return LispStatus::GeneralError;
   }
   return answerNil(result, *engine);
+}
+
+LispStatus CLispImpl::f_bpoly(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  if (isNil(args)) return answerNil(result, *engine);
+  Point inside;
+  VY_TRY(engine->LIAF_getPkt(args, inside));
+  ListBuilder tokens(*engine);
+  VY_TRY(answer(tokens.next(), *engine, u"_BPOLY"));
+  VY_TRY(tokens.appendCopy(args));
+  VY_TRY(answer(tokens.next(), *engine, u""));
+
+  const std::optional<EntityName> before = lastEntity(*engine);
+  VY_TRY(f_command(Chain(*engine).out(), tokens.first(), engine));
+  const std::optional<EntityName> after = lastEntity(*engine);
+  return answer(result, *engine, after == before ? std::nullopt : after);
 }
 
 LispStatus CLispImpl::f_actcmd(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -61,7 +61,7 @@ HostCode CommandProcessor::start(const CVyString& typed, Tokens& rest, Source so
   const CVyString function = isDefined(typed) ? upperCased(typed) : name;
   if (isDefined(function) && (isOn || command)) return callFunction(function, rest, source);
   odedEditor()->notify(&OdEditorReactor::unknownCommand, name);
-  return fail(u"Unknown command \"" + name + u"\".");
+  return fail(u"Unknown command \"" + (name.empty() ? typed : name) + u"\".");
 }
 
 HostCode CommandProcessor::callFunction(const CVyString& name, Tokens& rest, Source source) {

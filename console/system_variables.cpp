@@ -87,7 +87,9 @@ OdSmartPtr<OdResBuf> reported(ConsoleDocument& document, WideView name) {
   const auto integer = [](int value) { return OdResBuf::newRb(GXA_SHORT, value); };
   const auto real = [](double value) { return OdResBuf::newRb(GXA_REAL, value); };
   const auto text = [](CVyString value) { return OdResBuf::newRb(GXA_TEXT, std::move(value)); };
-  const auto folder = [&](const QString& path) { return text(QDir::cleanPath(path + "/.") + '/'); };
+  const auto folder = [&](const QString& path) {
+    return text(path.endsWith('/') ? path : path + '/');
+  };
   const QFileInfo file(document.path().empty() ? "Drawing.dxf" : document.path().qt());
   const QDateTime now = QDateTime::currentDateTime();
 

@@ -191,9 +191,14 @@ TEST_F(AddOn, ApplicationModulesBelongToTheHost) {
   EXPECT_EQ(eval("(list identity (arx))"), "(nil nil)");
   EXPECT_EQ(failure("(saved 1)"), kNotLoaded);
 
-  EXPECT_EQ(document().api().DrxLoad(u"application.so"), HostCode::Ok);
+  EXPECT_EQ(eval(R"((mapcar 'drxload '("application.so" "absent")))"), R"(("application.so" nil))");
   EXPECT_EQ(eval("(drx)"), listed);
-  EXPECT_EQ(document().api().DrxUnload(u"application"), HostCode::Ok);
+  EXPECT_EQ(eval(R"((mapcar 'drxunload '("application" "application")))"),
+            R"(("application" nil))");
+  EXPECT_EQ(eval(R"((mapcar 'arxload '("absent" "probe" "application")))"),
+            R"((nil nil "application"))");
+  EXPECT_EQ(eval(R"((mapcar 'arxunload '("absent" "application")))"), R"((nil "application"))");
+  EXPECT_EQ(failure("(arxload 1)"), "Error: Invalid parameter.");
 }
 
 // From here on the test itself plays the module.

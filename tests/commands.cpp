@@ -97,6 +97,22 @@ TEST_F(Commands, WaitBetweenTheCallsOfAProgram) {
   EXPECT_EQ((*document().database().lastEntity())[GroupCode::Radius].real(), 1.0 / 3);
 }
 
+TEST_F(Commands, EraseWhatAProgramNames) {
+  eval(R"((foreach x '(0 10 20 30 40) (command "circle" (list x 0) 1)) (setq one (entnext)))");
+  eval(
+      R"((command "erase" one one (ssget "W" '(5 -5) '(15 5)) (list (entlast) '(0 0)) '(21 0) ""))");
+  eval(R"((command "erase" one (tblobjname "LAYER" "0") '(99 99) ""))");
+  EXPECT_THAT(drawn(), ElementsAre("CIRCLE 30,0,0 1"));
+}
+
+TEST_F(Commands, BpolyGivesWhatTheHostsCommandMakes) {
+  EXPECT_THAT(failure("(bpoly '(1 2))"), HasSubstr("Unknown command \"BPOLY\"."));
+  eval(R"((defun c:bpoly (/ p) (if (> (car (setq p (getpoint))) 0) (command "circle" p 1))))");
+  EXPECT_EQ(eval("(eq (bpoly '(1 2)) (entlast))"), "T");
+  EXPECT_EQ(eval("(list (bpoly '(0 0)) (bpoly nil))"), "(nil nil)");
+  EXPECT_THAT(drawn(), ElementsAre("CIRCLE 1,2,0 1"));
+}
+
 TEST_F(Commands, ReportHowTheyEnd) {
   eval("(defun c:good () (princ)) (defun c:bad () (car 1)) (defun c:asks () (getint))");
   const std::pair<const char*, const char*> cases[] = {
@@ -147,6 +163,8 @@ TEST_F(Commands, TakePointsInTheUserCoordinateSystem) {
   EXPECT_THAT(drawn(), ElementsAre("LINE 11,-1,0 12,-2,0", "CIRCLE -11,-2,3 1"));
   EXPECT_EQ(eval("(list (trans '(1 1) 1 0) (trans '(1 1) 1 0 nil) (trans '(1 1) 1 0 t))"),
             "((11.0 -1.0 0.0) (11.0 -1.0 0.0) (1.0 -1.0 0.0))");
+  EXPECT_EQ(eval("(list (trans '(-11 -2 3) (entlast) 1) (trans '(1 1) (entnext) 0))"),
+            "((1.0 2.0 3.0) (1.0 1.0 0.0))");
 }
 
 TEST_F(Commands, SaveOpenAndCloseDocuments) {

@@ -1,8 +1,11 @@
 // The builtins whose host operations the console refuses, or carries out unseen.
 
+#include <QFileDialog>
+#include <QLineEdit>
+
 #include "host/help.h"
 #include "host/menus.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/window_test.h"
 
 namespace {
 
@@ -133,6 +136,24 @@ TEST_F(HostAnswers, HelpGoesToTheViewerOfItsFormat) {
             R"(("mine" nil))");
   EXPECT_EQ(document().functionHelp().at(u"MINE").topic, u"use");
   EXPECT_EQ(failure(R"((setfunhelp "mine"))"), "Error: Invalid parameter.");
+}
+
+using FileDialog = WindowTest;
+
+TEST_F(FileDialog, GivesWhatWasChosenOrNil) {
+  const auto choose = [](const char* name) {
+    return [name](QWidget& window) {
+      auto& dialog = dynamic_cast<QFileDialog&>(window);
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(name);
+      static_cast<QDialog&>(dialog).accept();
+    };
+  };
+  QDir().mkdir("sub");
+  user({choose("new"), choose("sub"), [](QWidget& window) { window.close(); }});
+  const std::string here = '"' + folder().toStdString();
+  EXPECT_EQ(eval(R"((getfiled "Save" "./" "txt" 1))"), here + "/new.txt\"");
+  EXPECT_EQ(eval(R"((getfiled "Folder" "./" "" 512))"), here + "/sub\"");
+  EXPECT_EQ(eval(R"((getfiled "Open" "./" "txt" 0))"), "nil");
 }
 
 }  // namespace
