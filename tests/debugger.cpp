@@ -1,5 +1,10 @@
 // The debugger, driven over TCP: first in the real program, then in a host that has a window.
 
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QThread>
@@ -44,58 +49,83 @@ QJsonObject registrationFile() {
 }
 QJsonArray servers() { return registrationFile()["Debuggers"].toArray(); }
 
-/// `vylisp --debug`, which at the end must quit cleanly when its input does.
+/// `vylisp --debug`, which at the end must quit cleanly when its input does. It is no QProcess,
+/// because ThreadSanitizer cannot follow the way that Qt starts one.
 class Debuggee {
  public:
-  explicit Debuggee(const QStringList& files = {}) {
-    process_.start(CONSOLE_PROGRAM, QStringList{"--debug"} + files);
-    process_.setReadChannel(QProcess::StandardError);
-    while (!errors.contains("listening") || !errors.endsWith('\n')) {
-      if (!process_.waitForReadyRead(60'000)) throw std::runtime_error(errors.toStdString());
-      errors += process_.readAll();
+  explicit Debuggee(const QString& file = {}) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int theirs[3];
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+      int ends[2];
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+      streams_[stream] = ends[0];
+      posix_spawn_file_actions_adddup2(&actions, theirs[stream] = ends[1], stream);
     }
-    port = errors.split(':').last().toInt();
-    process_.setReadChannel(QProcess::StandardOutput);
+    const QByteArray path = file.toUtf8();
+    const char* arguments[] = {CONSOLE_PROGRAM, "--debug", path.isEmpty() ? nullptr : path.data(),
+                               nullptr};
+    posix_spawn(&id_, CONSOLE_PROGRAM, &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ranges::for_each(theirs, close);
+
+    errors = readUntil(STDERR_FILENO, "listening on 127.0.0.1:");
+    port = std::stoi(errors.substr(errors.rfind(':') + 1));
   }
 
   ~Debuggee() {
-    process_.closeWriteChannel();
-    EXPECT_TRUE(process_.waitForFinished(60'000));
-    EXPECT_TRUE(process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0)
-        << process_.readAllStandardError().toStdString();
+    shutdown(streams_[STDIN_FILENO], SHUT_WR);
+    while (readMore(STDERR_FILENO, errors)) continue;
+    // Its streams have ended with it, unless it hangs.
+    if (hangs_) kill(id_, SIGKILL);
+    int status = -1;
+    waitpid(id_, &status, 0);
+    EXPECT_EQ(status, 0) << errors;
+    std::ranges::for_each(streams_, close);
   }
 
-  void type(const QByteArray& line) {
-    process_.write(line + '\n');
-    process_.waitForBytesWritten();
+  void type(QByteArray line) {
+    line += '\n';
+    EXPECT_EQ(send(streams_[STDIN_FILENO], line.data(), line.size(), MSG_NOSIGNAL), line.size());
   }
 
   /// Waits for the console to print a text, and answers all that it has printed up to there.
-  std::string awaitOutput(const std::string& text) {
-    while (output_.find(text) == output_.npos) {
-      if (!process_.bytesAvailable() && !process_.waitForReadyRead(60'000)) {
-        throw std::runtime_error("no " + text + " in " + output_);
-      }
-      output_ += process_.readAll().toStdString();
-    }
-    return std::exchange(output_, {});
-  }
+  std::string awaitOutput(const std::string& text) { return readUntil(STDOUT_FILENO, text); }
 
-  QString id() const { return QString::number(process_.processId()); }
+  QString id() const { return QString::number(id_); }
 
   int port;
-  QByteArray errors;
+  std::string errors;
 
  private:
-  QProcess process_;
-  std::string output_;
+  bool readMore(int stream, std::string& text) {
+    pollfd source = {streams_[stream], POLLIN};
+    hangs_ = poll(&source, 1, 60'000) == 0;
+    char bytes[4096];
+    const ssize_t count = hangs_ ? 0 : read(source.fd, bytes, sizeof bytes);
+    if (count > 0) text.append(bytes, count);
+    return count > 0;
+  }
+
+  std::string readUntil(int stream, const std::string& wanted) {
+    std::string text;
+    while (text.find(wanted) == text.npos) {
+      if (!readMore(stream, text)) throw std::runtime_error("no " + wanted + " in " + text);
+    }
+    return text;
+  }
+
+  pid_t id_ = 0;
+  int streams_[3];
+  bool hangs_ = false;
 };
 
 class Debugger : public Sandbox {
  public:
   Debugger() {
     writeFile(source, kProgram);
-    program.emplace(QStringList{source});
+    program.emplace(source);
     client.emplace(program->port);
     client->attach();
     program->type("(princ \"ready\")");
@@ -373,7 +403,7 @@ TEST_F(DebugRegistration, ListsEachRunningHost) {
   writeFile(kServers, R"({"Other": "ü", "Debuggers": [{"pid": "2147483646"}, {"pid": "none"}]})");
   writeFile("relative.lsp", "(princ \"found\")");
   {
-    Debuggee first({"relative.lsp"});
+    Debuggee first("relative.lsp");
     first.awaitOutput("found");
     ASSERT_EQ(servers().size(), 1);
     const QJsonObject entry = servers().at(0).toObject();
@@ -411,7 +441,7 @@ TEST_F(DebugRegistration, LeavesADamagedFileAloneAndKeepsItsLogPrivate) {
   const Debuggee program;
   DebugClient(program.port).attach();
 
-  EXPECT_THAT(program.errors.toStdString(), HasSubstr("Parse error at "));
+  EXPECT_THAT(program.errors, HasSubstr("Parse error at "));
   EXPECT_EQ(readFile(kServers), "{damaged");
   EXPECT_EQ(readFile("precious"), "kept");
   EXPECT_THAT(readFile(log), StartsWith("\n->Content-Length"));
