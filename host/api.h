@@ -3,6 +3,7 @@
 #include "host/api_buffers.h"
 #include "host/api_colours.h"
 #include "host/api_commands.h"
+#include "host/api_curves.h"
 #include "host/api_dialogs.h"
 #include "host/api_display.h"
 #include "host/api_entities.h"
@@ -29,6 +30,7 @@ class CVyDocument;
 class CVyAPI : public virtual CVyBufferAPI,
                public virtual CVyColourAPI,
                public virtual CVyCommandAPI,
+               public virtual CVyCurveAPI,
                public virtual CVyDclAPI,
                public virtual CVyDialogAPI,
                public virtual CVyDisplayAPI,

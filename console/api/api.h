@@ -3,6 +3,7 @@
 #include "console/api/buffers.h"
 #include "console/api/colours.h"
 #include "console/api/commands.h"
+#include "console/api/curves.h"
 #include "console/api/dialogs.h"
 #include "console/api/display.h"
 #include "console/api/entities.h"
@@ -24,6 +25,7 @@ class ConsoleAPI : public CVyAPI,
                    public ConsoleBuffers,
                    public ConsoleColours,
                    public ConsoleCommands,
+                   public ConsoleCurves,
                    public ConsoleDialogs,
                    public ConsoleDisplay,
                    public ConsoleEntities,
