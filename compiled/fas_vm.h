@@ -135,7 +135,7 @@ class CVyFasVM {
 
   /// The SYM cell that an entry is or refers to; null for any other entry.
   static tagnode* symbolIn(tagnode* entry) {
-    return isSymbol(entry) ? entry->car : isType(entry, Node_Type::SYM) ? entry : nullptr;
+    return isType(entry, Node_Type::SYM) ? entry : symbolOf(entry);
   }
   /// The name of a symbol or the text of a string; empty for any other entry.
   static WideView SymbolName(tagnode* entry) {

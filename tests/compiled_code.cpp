@@ -200,7 +200,7 @@ TEST_F(CompiledCode, Definitions) {
 }
 
 TEST_F(CompiledCode, CompiledAndSourceCallEachOther) {
-  eval("(defun both (a b) (list a b))");
+  eval("(defun both (a b) (list a b)) (defun bump () (setq v (1+ v)))");
   load("defun TWICE { enter 0 1 1  local 0 int 2 * ret }");
   EXPECT_EQ(eval("(list (apply 'twice '(1)) (mapcar 'twice '(2 3)) (mapcar twice '(4)))"),
             "(2 (4 6) (8))");
@@ -212,7 +212,7 @@ TEST_F(CompiledCode, CompiledAndSourceCallEachOther) {
       {"quote BOTH int 1 int 2 list 2 call 2 APPLY", "(1 2)"},
       {"str 1+ int 1 #46 1  quote BOTH t nil #52 2  int 3 try 1 1+  list 3", "(2 (T nil) 4)"},
       {"quote NAME call 1 TYPE  quote CAR call 1 STRLEN  list 2", "(STR 3)"},
-      {"quote V int 9 call 2 SET drop  get V", "9"},
+      {"quote V int 9 call 2 SET drop  get V  call 0 BUMP  list 2", "(9 10)"},
   });
   eval("(setq command 1+)");
   check({{"int 1 call 1 ADS-CMD  str ads-cmd int 1 #52 1  list 2", "(2 nil)"}});
@@ -246,6 +246,22 @@ TEST_F(CompiledCode, WhatEachCallPassesOver) {
   }
 }
 
+TEST_F(CompiledCode, AutomationCalls) {
+  eval(R"((progn (setq layers (vla-get-Layers (vla-get-ActiveDocument (vlax-get-acad-object))))
+                 (vla-Add layers "Walls")))");
+  engine().setValue(engine().findSymbol(u"VLA-GET-NAME"), nullptr);
+  load("defun FAILS { enter  get LAYERS call 1 COLLECT-INIT  call 0 SUBSTR ret }");
+  const QString start = "quote LAYERS call 1 COLLECT-INIT drop ", done = " call 0 COLLECT-RELEASE ",
+                next = " str collect-next #52 0  call 1 VLA-GET-NAME ";
+  check({
+      {"get LAYERS call 1 COLLECT-INIT call 1 LENGTH" + done + "list 2", "(2 nil)"},
+      {start + next + next + "call 0 COLLECT-NEXT" + done + "list 4", R"(("0" "Walls" nil nil))"},
+      {start + next + start + next + done + next + done + "list 5", R"(("0" "0" nil "Walls" nil))"},
+      {start + next + "try 0 FAILS" + next + done + "list 4", R"(("0" nil "Walls" nil))"},
+      {"int 1 call 1 COLLECT-INIT  call 0 COLLECT-NEXT  list 2", "(nil nil)"},
+  });
+}
+
 TEST_F(CompiledCode, AFailureLeavesNothingBehind) {
   eval("(setq x 'outer)");
   load(R"(defun FAILS { enter 0 1 1  param X drop take 1  int 8 int 9 call 0 SUBSTR ret }
@@ -264,8 +280,7 @@ TEST_F(CompiledCode, LoopsRunInFlatMemory) {
             again: local 0 str a-string-on-the-heap cons set V  get V call 1 WASTES drop
                    nil int 0 nil function drop
                    local 0 1- dup store 0 int 0 > if again  local 0 ret })");
-  engine().limitCells(0);
-  eval("(repeat 2 (count 1))");
+  engine().limitCells(0);  // the store must not grow
   EXPECT_EQ(eval("(count 50000)"), "0");
 }
 
