@@ -389,6 +389,8 @@ class CVyLISPImpl final : public CVyLISP {
   bool IsCOMExtensionLoaded() const { return comExtensionLoaded_; }
   /// Makes a name in upper case the function that calls the member it names.
   LispStatus DefineVLAFunc(const CVyString& name);
+  /// For hosts that ask. No name is set apart: these functions are builtins like any other.
+  static bool IsVLAFunc(const CVyString&) { return false; }
   /// An imported library, and its prefixes for methods, properties and constants.
   using TypeLibInfo = std::array<CVyString, 4>;
   void AddTypeLibInfo(TypeLibInfo info);
