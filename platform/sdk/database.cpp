@@ -406,7 +406,10 @@ void OdDbDatabase::renameRecord(OdDbObject& record, const CVyString& newName) {
     const bool bearsName = object.get() == &record || object.get() == record.opener_;
     for (Group& group : object->groups_) {
       const char16_t* named = tableNamedBy(object->kind_, object->type_, group.code);
-      if ((named && named == record.type_) || (bearsName && group.code == Name)) follow(group);
+      // A BLOCK entity from a file has its name twice.
+      const bool isOwnName =
+          bearsName && (group.code == Name || (object->isEntity() && group.code == Description));
+      if ((named && named == record.type_) || isOwnName) follow(group);
     }
     for (Group& group : object->xData_) {
       if (group.code == Application && record.type_ == Table::Application) follow(group);
