@@ -25,7 +25,7 @@ class PersistentReactors : public EngineTest {
   }
 };
 
-TEST_F(PersistentReactors, FollowsEachChangeOfAPersistentReactor) {
+TEST_F(PersistentReactors, RecordFollowsEachChangeOfAPersistentReactor) {
   eval("(setq r (vlr-command-reactor nil '((:vlr-commandWillStart . f))))");
   eval("(vlr-data-set (vlr-dwg-reactor) 1)");
   EXPECT_FALSE(namedObjects().getAt(u"VL-REACTORS"));
@@ -48,7 +48,7 @@ TEST_F(PersistentReactors, FollowsEachChangeOfAPersistentReactor) {
   EXPECT_EQ(stored(), "");
 }
 
-TEST_F(PersistentReactors, GivesBackExactlyWhatItWasGiven) {
+TEST_F(PersistentReactors, RecordGivesBackExactlyWhatItWasGiven) {
   const std::string data = R"x(
       (setq data (list 2.0 (/ 1.0 3) 1234567.0 1e21 -1e-300 -5 nil T "" "\"" "  a \"\" (b) "
                        "two\nlines" "\U+4E2D\U+00E9" (strcat "\\" "U+005C" "U+0022"))))x";
@@ -66,13 +66,36 @@ TEST_F(PersistentReactors, GivesBackExactlyWhatItWasGiven) {
             R"((T nil "ALL-DOCUMENTS"))");
 }
 
-TEST_F(PersistentReactors, ReadsTheOlderForm) {
+TEST_F(PersistentReactors, KeepTheirObjectsThroughAFile) {
+  eval(R"((defun dot () (entmakex '((0 . "POINT") (10 0 0 0))))
+          (setq gone (dot) kept (dot) both (mapcar 'vlax-ename->vla-object (list gone kept)))
+          (vlr-pers (vlr-object-reactor both (append both (list gone kept))))
+          (entdel gone))");
+  EXPECT_THAT(stored(),
+              testing::HasSubstr("((&VLO-A . 0)(&VLO-A . 1)) "
+                                 "((&VLO-A . 0) (&VLO-A . 1) (&VLO-E . 0) (&VLO-E . 1))"));
+  eval("saveas plan");
+  eval("open plan");
+  eval("(setq r (cadar (vlr-pers-list)) kept (entnext) object (vlax-ename->vla-object kept))");
+  EXPECT_EQ(eval("(equal (vlr-owners r) (list object))"), "T");
+  EXPECT_EQ(eval("(equal (vlr-data r) (list nil object nil kept))"), "T");
+}
+
+TEST_F(PersistentReactors, ComeBackInANewProcess) {
+  const QString example = SOURCE_FOLDER "/examples/area_label.lsp";
+  EXPECT_THAT(vylisp({example, "-e", "(label-circle 10.0)", "-o", "plan.dxf"}),
+              testing::FieldsAre(0, "The label reads: Area 314.2\n", ""));
+  EXPECT_THAT(vylisp({"-d", "plan.dxf", example, "-e", "(resize (entnext) 20.0)"}),
+              testing::FieldsAre(0, "The label reads: Area 1256.6\n", ""));
+}
+
+TEST_F(PersistentReactors, RecordReadsTheOlderForm) {
   open(
       R"x(((&VLO-C Object-Reactor ((:vlr-erased . "f")) ((&VLO-A . 3)) (1.23457e+06 2 "" "x" t) 0 T)))x");
   EXPECT_EQ(eval("(list (vlr-data r) (length (vlr-owners r)))"), R"(((1234570.0 2 "" "x" T) 0))");
 }
 
-TEST_F(PersistentReactors, CannotBringCodeOfItsOwn) {
+TEST_F(PersistentReactors, RecordCannotBringCodeOfItsOwn) {
   open(
       R"x(((&VLO-C Mouse-Reactor ((:vlr-beginRightClick . "progn (setq hit T))(list")(:vlr-beginDoubleClick . "list\U+0020(setq\U+0020hit\U+0020T\U+0029")) nil 0 T)))x");
   odedEditor()->notify(&OdEditorReactor::beginRightClick, Point{});
@@ -80,7 +103,7 @@ TEST_F(PersistentReactors, CannotBringCodeOfItsOwn) {
   EXPECT_EQ(eval("(list hit (length (vlr-reactions r)))"), "(nil 0)");
 }
 
-TEST_F(PersistentReactors, LoadsNothingWhenDamagedAndStaysAsItWas) {
+TEST_F(PersistentReactors, RecordLoadsNothingWhenDamagedAndStaysAsItWas) {
   const std::string good =
       R"x((&VLO-C Object-Reactor ((:vlr-erased . "f")) ((&VLO-A . 0)) (1 "a") 0 T))x";
   for (const std::string bad : {
