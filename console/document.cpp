@@ -77,6 +77,8 @@ HostCode ConsoleDocument::runLisp(const CVyString& text) {
   return code;
 }
 
+void ConsoleDocument::EvaluateLisp(const CVyString& expression) { host_.runCallback(*this, expression); }
+
 bool ConsoleDocument::load(const CVyString& path) {
   const QString quoted = path.qt().replace('\\', "\\\\").replace('"', "\\\"");
   return runLisp("(load \"" + quoted + "\") (princ)") == HostCode::Ok;

@@ -86,7 +86,7 @@ class ConsoleDocument final : public CVyDocument, public CVyEvaluator, public CV
   bool WantsLispResult() override { return true; }
 
   // CVyEvaluator
-  void EvaluateLisp(const CVyString& expression) override { evaluate(expression); }
+  void EvaluateLisp(const CVyString& expression) override;
 
   // CVyLISPKernel
   int RegisterCommand(const CVyString& name, CommandOrigin) override;

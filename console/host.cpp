@@ -1,5 +1,7 @@
 #include "console/host.h"
 
+#include <QScopedValueRollback>
+
 #include "builtins/unknown_names.h"
 #include "platform/sdk/dxf.h"
 
@@ -113,10 +115,22 @@ void ConsoleHost::PostLispExpression(CVyDocument* document, const CVyString& lin
 }
 
 bool ConsoleHost::endRequest() {
+  breakOwed_ = false;
   bool stored = true;
   while (!toClose_.empty()) stored &= close(**toClose_.begin());
   if (documents_.empty()) newDocument();
   return stored;
+}
+
+void ConsoleHost::runCallback(ConsoleDocument& document, const CVyString& text) {
+  const QScopedValueRollback inCallback(inCallback_, true);
+  if (!breakOwed_) document.evaluate(text);
+}
+
+bool ConsoleHost::IsUserBreak() {
+  const bool wanted = breakOwed_ || terminal_.takeBreak();
+  breakOwed_ = wanted && inCallback_;
+  return wanted;
 }
 
 void ConsoleHost::PrintMessage(const CVyString& html, CVyDocument*) {

@@ -56,6 +56,8 @@ class ConsoleHost final : public CVySystemServices,
   bool isQuitting() const { return quitting_; }
   /// Null only when no document is open.
   ConsoleDocument* activeDocument() { return active_; }
+  /// Evaluates a text inside whatever is running. A break that stops it stops that as well.
+  void runCallback(ConsoleDocument& document, const CVyString& text);
   /// Runs the tasks that have been posted.
   void runTasks();
 
@@ -66,7 +68,7 @@ class ConsoleHost final : public CVySystemServices,
   CVyCIP* statistics = &ConsoleStatistics::instance();
 
   // CVySystemServices
-  bool IsUserBreak() override { return terminal_.takeBreak(); }
+  bool IsUserBreak() override;
   void PrintMessage(const CVyString& html, CVyDocument*) override;
   void PostLispExpression(CVyDocument* document, const CVyString& line) override;
   void ShowMessage(const CVyString& text) override;
@@ -119,6 +121,8 @@ class ConsoleHost final : public CVySystemServices,
   ConsoleDocument* active_ = nullptr;
   std::set<ConsoleDocument*> toClose_;
   bool quitting_ = false;
+  bool inCallback_ = false;
+  bool breakOwed_ = false;  // a callback took it, and the program around that has yet to
   ReactorList<CVyDocumentManagerReactor> reactors_;
   std::mutex tasksMutex_;
   std::vector<std::unique_ptr<CVyTask>> tasks_;

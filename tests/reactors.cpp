@@ -303,6 +303,14 @@ TEST_F(Reactors, ABadCallbackLeavesTheCommandLineIntact) {
   EXPECT_EQ(eval("(entget line)"), "nil");
 }
 
+TEST_F(Reactors, ABreakInACallbackStopsTheLoopAroundIt) {
+  eval("(vlr-sysvar-reactor nil '((:vlr-sysVarChanged . list)))");
+  terminal.breakAfterPolls = 50;
+  EXPECT_EQ(failure(R"((repeat 1000 (setvar "osmode" 1)))"), "User break.");
+  EXPECT_EQ(heardFrom(R"((watch (vlr-sysvar-reactor)) (setvar "osmode" 2))"),
+            "(sysVarWillChange OSMODE 1)(sysVarChanged OSMODE)");
+}
+
 TEST_F(Reactors, ADocumentClosedByItsReactionLastsUntilThatReturns) {
   struct Closer : OdEditorReactor {
     std::function<void()> close;
