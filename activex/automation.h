@@ -41,6 +41,15 @@ LispStatus GetENameFromNode(const tagnode* cell, EntityName& name);
 /// The automation object of a database object. Null when it is erased, or the host has none.
 ComPtr<IDispatch> GetObjectCOMWrapper(OdDbObjectId id);
 
+/// An object cell; nil for null.
+inline LispStatus answerObject(tagnode** result, CVyLISPImpl& engine, IDispatch* object) {
+  return object ? engine.LISV_newNodeDispatch(result, object) : engine.LISV_newNodeNIL(result);
+}
+
+/// Reads a property or calls a method for the engine's own ends. Empty when that fails.
+std::optional<VARIANT> tryInvoke(IDispatch* object, WideView name, INVOKEKIND kind,
+                                 std::initializer_list<VARIANT> arguments = {});
+
 /// Appends the items of a collection.
 LispStatus GetItemsFromVLACollection(IDispatch* collection, std::vector<ComPtr<IDispatch>>& items);
 

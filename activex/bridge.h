@@ -4,11 +4,6 @@
 #include "activex/automation.h"
 #include "builtins/builtin.h"
 
-/// An object cell; nil for null.
-inline LispStatus answerObject(tagnode** result, CVyLISPImpl& engine, IDispatch* object) {
-  return object ? engine.LISV_newNodeDispatch(result, object) : answerNil(result, engine);
-}
-
 /// The text of a string, or the name of a quoted symbol.
 inline std::optional<WideView> nameOf(const tagnode* cell) {
   if (isSymbol(cell)) return symbolName(cell->car);
@@ -43,10 +38,6 @@ LispStatus fillSafeArray(SAFEARRAY& array, const tagnode* list, Fit fit, CVyLISP
 // dispatcher.cpp
 
 bool hasMember(IDispatch& object, WideView name);
-
-/// Reads a property or calls a method for the engine's own ends. Empty when that fails.
-std::optional<VARIANT> tryInvoke(IDispatch* object, WideView name, INVOKEKIND kind,
-                                 std::initializer_list<VARIANT> arguments = {});
 
 /// Calls a member. A failure leaves its text in the engine.
 LispStatus invokeMember(CVyLISPImpl& engine, IDispatch& object, DISPID member, INVOKEKIND kind,

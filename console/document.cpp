@@ -77,7 +77,9 @@ HostCode ConsoleDocument::runLisp(const CVyString& text) {
   return code;
 }
 
-void ConsoleDocument::EvaluateLisp(const CVyString& expression) { host_.runCallback(*this, expression); }
+void ConsoleDocument::EvaluateLisp(const CVyString& expression) {
+  host_.runCallback(*this, expression);
+}
 
 bool ConsoleDocument::load(const CVyString& path) {
   const QString quoted = path.qt().replace('\\', "\\\\").replace('"', "\\\"");

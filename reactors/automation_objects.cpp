@@ -1,6 +1,6 @@
 #include "reactors/automation_objects.h"
 
-#include "activex/bridge.h"
+#include "activex/automation.h"
 #include "host/services.h"
 #include "platform/ole/drawing_objects.h"
 

@@ -1,6 +1,6 @@
 // The vlr- builtins.
 
-#include "activex/bridge.h"
+#include "activex/automation.h"
 #include "builtins/builtin.h"
 #include "platform/os/beep.h"
 #include "reactors/database_reactors.h"

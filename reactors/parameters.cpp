@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "activex/bridge.h"
+#include "activex/automation.h"
 #include "builtins/builtin.h"
 #include "reactors/automation_objects.h"
 

@@ -83,7 +83,8 @@ HostCode ConsoleSelection::collect(const SelectionRequest& request, Entities& fo
   } else if (request.first) {
     take(entityAt(document_, *request.first));
   } else if (!pickFirst_.empty()) {
-    found = std::exchange(pickFirst_, {});
+    found = pickFirst_;
+    setPickFirst({});
   } else {
     return askUser(found);
   }
@@ -178,6 +179,12 @@ HostCode ConsoleSelection::SSNameX(gxa_resbufW** entries, const SelectionName& n
 
 // ---- The pick-first selection
 
+void ConsoleSelection::setPickFirst(Entities entities) {
+  if (entities == pickFirst_) return;
+  pickFirst_ = std::move(entities);
+  odedEditor()->notify(&OdEditorReactor::pickfirstModified);
+}
+
 HostCode ConsoleSelection::SSGetFirst(std::optional<SelectionName>&,
                                       std::optional<SelectionName>& picked) {
   std::erase_if(pickFirst_, std::mem_fn(&OdDbObject::isErased));
@@ -188,7 +195,7 @@ HostCode ConsoleSelection::SSGetFirst(std::optional<SelectionName>&,
 HostCode ConsoleSelection::SSSetFirst(const SelectionName* name) {
   const Set* set = name ? find(*name) : nullptr;
   if (name && !set) return document_.fail(HostError::InvalidName);
-  pickFirst_ = set ? Entities(set->members.begin(), set->members.end()) : Entities();
+  setPickFirst(set ? Entities(set->members.begin(), set->members.end()) : Entities());
   return HostCode::Ok;
 }
 
@@ -202,8 +209,9 @@ HostCode ConsoleSelection::SSSetFirstToAll() {
 HostCode ConsoleSelection::Remove(const SelectionName& name) {
   const Set* set = find(name);
   if (!set) return document_.fail(HostError::InvalidName);
-  std::erase_if(pickFirst_,
-                [set](const OdDbObject* entity) { return set->present.contains(entity); });
+  Entities left = pickFirst_;
+  std::erase_if(left, [set](const OdDbObject* entity) { return set->present.contains(entity); });
+  setPickFirst(std::move(left));
   return HostCode::Ok;
 }
 

@@ -60,6 +60,7 @@ class ConsoleSelection : public virtual CVySelectionAPI {
   SelectionName makeSet(const Entities& entities);
   HostCode collect(const SelectionRequest& request, Entities& found);
   HostCode askUser(Entities& found);
+  void setPickFirst(Entities entities);
 
   ConsoleDocument& document_;
   std::map<SelectionName, Set> sets_;
