@@ -124,7 +124,7 @@ bool ConsoleHost::endRequest() {
 
 void ConsoleHost::runCallback(ConsoleDocument& document, const CVyString& text) {
   const QScopedValueRollback inCallback(inCallback_, true);
-  if (!breakOwed_) document.evaluate(text);
+  if (!breakOwed_ && !document.evaluate(text)) terminal_.endLine();
 }
 
 bool ConsoleHost::IsUserBreak() {
