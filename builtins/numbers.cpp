@@ -277,3 +277,9 @@ LispStatus CLispImpl::f_atoi(tagnode** result, tagnode* args, CVyLISPImpl* engin
   while (!digits.empty() && QChar::isSpace(digits[0])) digits.remove_prefix(1);
   return answer(result, *engine, takeInteger(digits).value_or(0));
 }
+
+LispStatus CLispImpl::f_atof(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  double value = 0;
+  api(*engine).AToF(text(args), value);
+  return answer(result, *engine, value);
+}

@@ -1,5 +1,6 @@
 #include "console/api/units.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <numbers>
@@ -86,6 +87,14 @@ HostCode ConsoleUnits::AngToS(double angle, int mode, int precision, CVyString& 
     return document_.fail(HostError::OutOfRange);
   }
   text = formatAngle(angle, AngleMode(mode), precision, setting(kCurrentSetting, u"DIMZIN"));
+  return HostCode::Ok;
+}
+
+HostCode ConsoleUnits::AToF(const CVyString& text, double& value) {
+  static const QRegularExpression number(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+  const QRegularExpressionMatch match = number.match(text.qt());
+  if (!match.hasMatch()) return HostCode::NoResult;
+  value = match.captured().toDouble();
   return HostCode::Ok;
 }
 

@@ -12,6 +12,7 @@ class ConsoleUnits : public virtual CVyUnitsAPI {
                   double& converted) override;
   HostCode RToS(double length, int mode, int precision, CVyString& text) override;
   HostCode AngToS(double angle, int mode, int precision, CVyString& text) override;
+  HostCode AToF(const CVyString& text, double& value) override;
   HostCode DistOf(const CVyString& text, int mode, double& length) override;
   HostCode AngToF(const CVyString& text, int mode, double& angle) override;
 

@@ -18,3 +18,7 @@
 (list (menucmd "p1=*") (menugroup "main") (help))  ; => (nil nil nil)
 (menucmd "")                                     ; fails: Error: Invalid parameter.
 (list (alloc 1) (expand) (initdia))              ; => (0 0…)
+
+; Without a display an alert is printed, as it is wherever boxes are turned off.
+(alert "Look out")                          ; => Alert:¶Look out¶nil
+(setvar "QAFLAGS" 4) (alert "Go on?" "Plot" "question")   ; => Plot:¶Go on?¶nil

@@ -39,3 +39,4 @@
 (list (vl-infp infinite) (vl-infp 'infinite) (vl-infp 1.0) (vl-infp 'unbound))   ; => (T T nil nil)
 (list (vl-nanp (- infinite infinite)) (vl-nanp 1.0) (vl-nanp 1) (vl-nanp "nan"))   ; => (T nil nil nil)
 (list (itoa least) (atoi "  42abc") (atoi "-7.9") (atoi "x") (atoi nil))   ; => ("-2147483648" 42 -7 0 0)
+(mapcar 'atof '(" -1.5e2x" "+.5" "3." "1e" "x" ""))   ; => (-150.0 0.5 3.0 1.0 0.0 0.0)

@@ -1,0 +1,17 @@
+# The library with its public headers, and the console host as a start for other hosts.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+set(headers ${CMAKE_INSTALL_INCLUDEDIR}/vylisp)
+set(package ${CMAKE_INSTALL_LIBDIR}/cmake/VyLISP)
+
+target_compile_features(vyhost PUBLIC cxx_std_20)
+set_target_properties(vylisp PROPERTIES INSTALL_RPATH $ORIGIN)
+set_target_properties(vylisp-console PROPERTIES INSTALL_RPATH $ORIGIN/../${CMAKE_INSTALL_LIBDIR})
+install(TARGETS vylisp vyhost vyconsole vylisp-console EXPORT VyLISPTargets INCLUDES DESTINATION ${headers})
+
+install(FILES engine/vylisp.h engine/status.h engine/statuses.def DESTINATION ${headers}/engine)
+install(DIRECTORY console host platform DESTINATION ${headers} FILES_MATCHING PATTERN *.h PATTERN *.def)
+
+write_basic_package_version_file(VyLISPConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES cmake/VyLISPConfig.cmake ${PROJECT_BINARY_DIR}/VyLISPConfigVersion.cmake DESTINATION ${package})
+install(EXPORT VyLISPTargets NAMESPACE VyLISP:: DESTINATION ${package})
