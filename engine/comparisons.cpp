@@ -55,6 +55,8 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
 LispStatus equalElements(const tagnode* a, const tagnode* b, bool& equal,
                          std::optional<double> fuzz) {
   if (stackIsLow()) return LispStatus::TooDeep;
+  // Lists that share their parts can take longer to compare than anyone would wait.
+  if (isListCell(a)) VY_TRY(CVyLISPImpl::checkUserBreak());
   for (; a != b && a && b; a = a->cdr, b = b->cdr) {
     VY_TRY(CVyLISPImpl::LIIS_isEqual(a, b, equal, fuzz));
     if (!equal) return LispStatus::Ok;

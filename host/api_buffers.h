@@ -41,6 +41,7 @@ class HostChain {
 
   /// Adds a zeroed buffer at the end; null when the host has none.
   gxa_resbufW* append(int type) {
+    if (++appended_ > kMostBuffers) return nullptr;
     while (*tail_) tail_ = &(*tail_)->next;
     return *tail_ = host_.NewRb(type);
   }
@@ -50,6 +51,7 @@ class HostChain {
 
   [[nodiscard]] gxa_resbufW* take() {
     tail_ = &head_;
+    appended_ = 0;
     return std::exchange(head_, nullptr);
   }
 
@@ -58,7 +60,11 @@ class HostChain {
   }
 
  private:
+  /// Written out, a small list that shares its parts can be larger than any memory.
+  static constexpr int kMostBuffers = 16 << 20;
+
   CVyBufferAPI& host_;
+  int appended_ = 0;
   gxa_resbufW* head_;
   gxa_resbufW** tail_ = &head_;
 };
