@@ -228,7 +228,7 @@ LispStatus CLispImpl::f_vlax_for(tagnode** result, tagnode* args, CVyLISPImpl* e
     tagnode* object;
     VY_TRY(engine->LISV_newNodeDispatch(&object, item));
     engine->setValue(name->car, object);
-    VY_TRY(evaluateEach(*engine, body, value));
+    VY_TRY(engine->store(engine->evaluateBody(body), value.out()));
     VY_TRY(engine->checkUserBreak());
   }
   VY_TRY(engine->LIAF_setzeVariableEinz(name->car, nullptr));

@@ -27,6 +27,7 @@ class Writer {
  public:
   LispStatus write(const tagnode* value) {
     if (stackIsLow()) return LispStatus::TooDeep;
+    if (text_.size() > kMaxTextLength) return LispStatus::StringTooLong;
     if (isNil(value)) {
       text_ += u"nil";
     } else if (value->type == Node_Type::BOOL) {
@@ -132,14 +133,15 @@ LispStatus writeValue(const tagnode* value, CVyLISPImpl& engine, StoredValue& st
   stored = writer.finish();
   Chain copy(engine);
   bool same = false;
-  if (readValue(copy.out(), engine, stored) == LispStatus::Ok) {
-    VY_TRY(engine.LIIS_isEqual(value, copy, same));
-  }
+  const LispStatus read = readValue(copy.out(), engine, stored);
+  if (read == LispStatus::NoMemory) return read;
+  if (read == LispStatus::Ok) VY_TRY(engine.LIIS_isEqual(value, copy, same));
   return same ? LispStatus::Ok : LispStatus::InvalidParameter;
 }
 
 LispStatus IsLdataValue(const tagnode* value, bool& passes) {
   if (stackIsLow()) return LispStatus::TooDeep;
+  if (isListCell(value)) VY_TRY(CVyLISPImpl::checkUserBreak());
   using enum Node_Type;
   passes = isListCell(value) ? CVyLISPImpl::LIIS_isListe(value)
                              : isType(value, INT, REAL, STR_SHORT, STR, BOOL, ENAME, ULONG, VAR,

@@ -50,17 +50,9 @@ LibrarySymbols LoadStandardTypeLibraries() {
   return symbols;
 }
 
-LispStatus define(CVyLISPImpl& engine, WideView name, const auto& value) {
-  tagnode *symbol, *cell;
-  VY_TRY(engine.LISV_newNodeSym(&symbol, name));
-  VY_TRY(answer(&cell, engine, value));
-  engine.setValue(symbol, cell);
-  return LispStatus::Ok;
-}
-
 LispStatus defineAll(CVyLISPImpl& engine, const LibrarySymbols& symbols) {
   for (const CVyString& name : symbols.functions) VY_TRY(engine.DefineVLAFunc(name));
-  for (const auto& [name, value] : symbols.constants) VY_TRY(define(engine, name, value));
+  for (const auto& [name, value] : symbols.constants) VY_TRY(setVariable(engine, name, value));
   return LispStatus::Ok;
 }
 
@@ -71,8 +63,8 @@ LispStatus CVyLISPImpl::LoadComExtension() {
   static const LibrarySymbols standardSymbols = LoadStandardTypeLibraries();
   VY_TRY(defineAll(*this, standardSymbols));
   comExtensionLoaded_ = true;
-  VY_TRY(define(*this, u"VARIANT-VALUE", symbolValue(findSymbol(u"VLAX-VARIANT-VALUE"))));
-  return define(*this, u"SAFEARRAY-VALUE", symbolValue(findSymbol(u"VLAX-SAFEARRAY->LIST")));
+  VY_TRY(setVariable(*this, u"VARIANT-VALUE", symbolValue(findSymbol(u"VLAX-VARIANT-VALUE"))));
+  return setVariable(*this, u"SAFEARRAY-VALUE", symbolValue(findSymbol(u"VLAX-SAFEARRAY->LIST")));
 }
 
 LispStatus CVyLISPImpl::DefineVLAFunc(const CVyString& name) {

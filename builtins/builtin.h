@@ -64,6 +64,15 @@ LispStatus answerPair(tagnode** result, CVyLISPImpl& engine, const auto& key, co
   return pair.finishDotted(result);
 }
 
+/// Makes a C++ value that of the symbol with this exact name.
+LispStatus setVariable(CVyLISPImpl& engine, WideView name, const auto& value) {
+  tagnode *symbol, *cell;
+  VY_TRY(engine.LISV_newNodeSym(&symbol, name));
+  VY_TRY(answer(&cell, engine, value));
+  engine.setValue(symbol, cell);
+  return LispStatus::Ok;
+}
+
 // For a builtin that wraps one host operation. `value` is read after the operation has run, so it
 // may be the operation's out-parameter.
 
@@ -94,12 +103,6 @@ inline LispStatus answerTexts(tagnode** result, CVyLISPImpl& engine, gxa_resbufW
     VY_TRY(answer(list.next(), engine, textOf(*buffers)));
   }
   return list.finish(result);
-}
-
-/// Evaluates forms in order, leaving the last one's value in `value`.
-inline LispStatus evaluateEach(CVyLISPImpl& engine, const tagnode* forms, Chain& value) {
-  for (; forms; forms = forms->cdr) VY_TRY(engine.LISF_CalculateSingle(forms, value.out()));
-  return LispStatus::Ok;
 }
 
 /// Lets the host accept LISP output for the engine's document while the guard lives.

@@ -12,24 +12,16 @@ CVyLISPImpl* s_pLastLISPUsed = nullptr;
 
 // Actions.
 
-LispStatus assign(CVyLISPImpl& engine, WideView name, const auto& value) {
-  tagnode *symbol, *cell;
-  VY_TRY(engine.LISV_newNodeSym(&symbol, name));
-  VY_TRY(answer(&cell, engine, value));
-  engine.setValue(symbol, cell);
-  return LispStatus::Ok;
-}
-
 /// Evaluates an action. The texts of the packet never pass through the reader, so nothing that a
 /// tile holds can run as code.
 LispStatus LIIO_CallBack(CVyLISPImpl& engine, WideView action, const dlg_callback_packetW& packet) {
   const CVyString value = packet.value;
-  VY_TRY(assign(engine, u"$VALUE", value.empty() ? std::nullopt : std::optional(value)));
-  VY_TRY(assign(engine, u"$DATA", CVyString(packet.clientData)));
-  VY_TRY(assign(engine, u"$KEY", WideView(packet.key)));
-  VY_TRY(assign(engine, u"$REASON", packet.reason));
-  VY_TRY(assign(engine, u"$X", packet.x));
-  VY_TRY(assign(engine, u"$Y", packet.y));
+  VY_TRY(setVariable(engine, u"$VALUE", value.empty() ? std::nullopt : std::optional(value)));
+  VY_TRY(setVariable(engine, u"$DATA", CVyString(packet.clientData)));
+  VY_TRY(setVariable(engine, u"$KEY", WideView(packet.key)));
+  VY_TRY(setVariable(engine, u"$REASON", packet.reason));
+  VY_TRY(setVariable(engine, u"$X", packet.x));
+  VY_TRY(setVariable(engine, u"$Y", packet.y));
   const InputScope input(engine, u"(progn nil " + CVyString(action) + u"\n)");
   Chain unwanted(engine);
   return engine.LILI_ProcessNext(unwanted.out());

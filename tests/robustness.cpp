@@ -150,17 +150,20 @@ TEST_P(AwkwardArguments, HarmNoBuiltin) {
 
 INSTANTIATE_TEST_SUITE_P(, AwkwardArguments, testing::Range(0, kShares));
 
-constexpr char kSample[] = R"(
+constexpr char kSample[] = R"lisp(
   ((lambda (points / line)
      (defun length-of (a b) (distance a b))
      (setq line (entmakex (list '(0 . "LINE") (cons 10 (car points)) (cons 11 (cadr points)))))
      (vlax-ldata-put "sample" "key" '(1 "two" (3.0)))
-     (foreach x (vl-sort '(3 1 2) '<) (setq last-seen (strcat "a long text, " (itoa x))))
+     (foreach x (vl-sort '(3 1 2) '<) (setq seen (strcat "a long text, " (itoa x))))
      (list (apply 'length-of (mapcar '(lambda (code) (cdr (assoc code (entget line)))) '(10 11)))
-           (vlax-safearray->list (vlax-variant-value (vla-get-endpoint (vlax-ename->vla-object line))))
-           (+ 0 (sslength (ssget "L" '((0 . "LINE"))))) (vlax-ldata-get "sample" "key") (read "(a . b)") last-seen))
-   '((0 0 0) (3 4 0))))";
-constexpr char kSampleResult[] = R"((5.0 (3.0 4.0 0.0) 1 (1 "two" (3.0)) (A . B) "a long text, 3"))";
+           (vlax-safearray->list
+             (vlax-variant-value (vla-get-endpoint (vlax-ename->vla-object line))))
+           (sslength (ssget "L" '((0 . "LINE"))))
+           (vlax-ldata-get "sample" "key") (read "(a . b)") seen))
+   '((0 0 0) (3 4 0))))lisp";
+constexpr char kSampleResult[] =
+    R"((5.0 (3.0 4.0 0.0) 1 (1 "two" (3.0)) (A . B) "a long text, 3"))";
 
 using Scarcity = EngineTest;
 
