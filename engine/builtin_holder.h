@@ -24,11 +24,9 @@ class CLispImpl {
   static Builtin f_##record; \
   static Shortcut quick_##record;
 #define ALIAS(...)
-#define PENDING(...)
 #include "engine/automation_records.def"
 #include "engine/general_records.def"
 #undef BUILTIN
 #undef QUICK
 #undef ALIAS
-#undef PENDING
 };

@@ -20,13 +20,11 @@ constexpr tagFNCINFO withShortcut(tagFNCINFO record, Shortcut* shortcut) {
 constexpr Shortcut* shortcutOf(std::string_view wanted) {
 #define BUILTIN(...)
 #define ALIAS(...)
-#define PENDING(...)
 #define QUICK(record, ...) \
   if (wanted == #record) return CLispImpl::quick_##record;
 #include "engine/general_records.def"
 #undef BUILTIN
 #undef ALIAS
-#undef PENDING
 #undef QUICK
   return nullptr;
 }
@@ -37,7 +35,6 @@ constexpr Shortcut* shortcutOf(std::string_view wanted) {
 #define QUICK(record, ...) withShortcut(RECORD(f_##record, __VA_ARGS__), CLispImpl::quick_##record),
 #define ALIAS(record, shared, ...) \
   withShortcut(RECORD(f_##shared, __VA_ARGS__), shortcutOf(#shared)),
-#define PENDING(record, ...) RECORD(LISF_nochoffen, __VA_ARGS__),
 
 constexpr tagFNCINFO kGeneral[] = {
 #include "engine/general_records.def"
