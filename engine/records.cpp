@@ -53,10 +53,6 @@ constinit const tagFNCINFO CLispImpl::fncDRX = RECORD(f_drxfunc, "", AddOn, many
 
 QString CLispImpl::tr(const char* text) { return QCoreApplication::translate("CLispImpl", text); }
 
-LispStatus CLispImpl::LISF_nochoffen(tagnode**, tagnode*, CVyLISPImpl*) {
-  return LispStatus::NotImplemented;
-}
-
 LispStatus CVyLISPImpl::LISF_ErzIntFnkt(std::span<const tagFNCINFO> table) {
   for (const tagFNCINFO& record : table) {
     if (!*record.name) continue;
