@@ -110,6 +110,10 @@ void CVyDAPDebugger::OnRequestEnd() {
 void CVyDAPDebugger::OnClearSymbols(const CVyLISPImpl& engine) {
   std::erase_if(shownLists_, [&](const auto& shown) { return shown.second.engine == &engine; });
   if (lastValue_ && lastValue_->engine == &engine) lastValue_.reset();
+  // What another document evaluates during a call leaves its arguments in the caller's frame.
+  for (FrameValues& frame : values_) {
+    if (!frame.arguments.empty() && frame.arguments[0].engine == &engine) frame.arguments.clear();
+  }
 }
 
 /// The lock is held only if the hook has a frame to work on.

@@ -508,6 +508,28 @@ TEST_F(DebuggedHost, KeepsNoFileOpen) {
   EXPECT_EQ(readFile("notes.txt"), "stored");
 }
 
+TEST_F(DebuggedHost, HoldsNoCellsOfADocumentThatClosesDuringACall) {
+  ConsoleDocument& other = document();
+  DebugClient client(startServer());
+  client.attach();
+  auto& closing = static_cast<CVyLISPImpl&>(other.engine());
+
+  struct Closer : OdEditorReactor {
+    std::function<void()> close;
+    void sysVarChanged(Database, Text) override { close(); }
+  } closer;
+  closer.close = [&] {
+    other.EvaluateLisp(u"(length '(1 2 3))");
+    closing.LISV_clear_Symbols();
+    EXPECT_EQ(closing.valueCellCount(), 0);
+    host->close(other);
+  };
+  odedEditor()->addReactor(&closer);
+  eval("(defun change () (setvar \"osmode\" 1)) (change)");
+  odedEditor()->removeReactor(&closer);
+  EXPECT_EQ(host->GetDocumentCount(), 1);
+}
+
 TEST_F(DebuggedHost, ConsoleHooksNest) {
   CVyString seen;
   const auto sink = [&](char16_t mark, bool consume) {
