@@ -51,9 +51,8 @@ LispStatus f_defun_base(tagnode** result, tagnode* args, CVyLISPImpl& engine, st
   tagnode* function;
   VY_TRY(CLispImpl::f_lambda(&function, args->cdr, &engine));
   function->flags = flags;
-  const void* identity = function->car;
+  engine.LIEF_RegisterLispFunction(symbolName(args->car), function->car);
   VY_TRY(assign(engine, args->car, function));
-  engine.LIEF_RegisterLispFunction(symbolName(args->car), identity);
   return answer(result, engine, args);
 }
 

@@ -20,7 +20,11 @@ struct Quotient {
 
 struct Remainder {
   std::int64_t operator()(std::int64_t a, std::int64_t b) const { return a % b; }
-  double operator()(double a, double b) const { return std::fmod(a, b); }
+  // The rounded quotient lets 0.1 go into 1.0 without a rest, which the exact `fmod` does not.
+  double operator()(double a, double b) const {
+    const std::int32_t quotient = CVyLISPImpl::LIAF_FloattoLong(a / b).value_or(0);
+    return quotient == 0 ? std::fmod(a, b) : a - quotient * b;
+  }
 };
 
 struct Larger {

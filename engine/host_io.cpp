@@ -44,7 +44,7 @@ std::optional<char16_t> CVyLISPImpl::LIEF_VTIO_GetChar() {
 CVyString CVyLISPImpl::LIEF_VTU_RealToStr(double value) {
   using Formatter = CVyUnitsFormatter;
   const bool tiny = value != 0 && std::abs(value) < 0.001;
-  const bool whole = !tiny && std::abs(value - std::round(value)) <= 1e-10;
+  const bool whole = std::abs(value - std::round(value)) <= 1e-10;
   CVyString text;
   api(*this).GetDatabase()->GetUnitsFormatter()->FormatReal(
       value, tiny ? Formatter::Notation::Scientific : Formatter::Notation::Decimal, whole ? 1 : 8,

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "host/help.h"
 #include "host/menus.h"
@@ -136,6 +138,26 @@ TEST_F(HostAnswers, HelpGoesToTheViewerOfItsFormat) {
             R"(("mine" nil))");
   EXPECT_EQ(document().functionHelp().at(u"MINE").topic, u"use");
   EXPECT_EQ(failure(R"((setfunhelp "mine"))"), "Error: Invalid parameter.");
+}
+
+using Alert = WindowTest;
+
+TEST_F(Alert, IsTrueOnlyForYesAndShowsNoBoxToAScript) {
+  const auto press = [](QMessageBox::Icon icon, QMessageBox::StandardButton button) {
+    return [=](QWidget& window) {
+      auto& box = dynamic_cast<QMessageBox&>(window);
+      EXPECT_EQ(box.icon(), icon);
+      EXPECT_EQ(box.text(), "Go on?");
+      box.button(button)->click();
+    };
+  };
+  user({press(QMessageBox::Question, QMessageBox::Yes),
+        press(QMessageBox::Question, QMessageBox::No),
+        press(QMessageBox::Critical, QMessageBox::Ok)});
+  EXPECT_EQ(eval(R"((mapcar '(lambda (icon) (alert "Go on?" "Plan" icon))
+                            '("question" "QUESTION" "Stop")))"),
+            "(T nil nil)");
+  EXPECT_EQ(eval(R"((setvar "QAFLAGS" 4) (alert "Go on?"))"), "Alert:\nGo on?\nnil");
 }
 
 using FileDialog = WindowTest;

@@ -6,6 +6,7 @@
 (/ 7 2 0)                               ; fails: Error: Division by zero.
 (rem 1 -0.0)                            ; fails: Error: Division by zero.
 (list (rem -7 2) (rem 7.5 2) (rem 1e10 3.0) (rem 1e10 3) (rem 20 7 4))   ; => (-1 1.5 1.0 1.0 2)
+(list (rem 1.0 0.1) (rem 5.5 1.1) (rem -7.5 2) (rem 2.5 (exp 1000)))   ; => (0.0 0.0 -1.5 2.5)
 (list (max 3 2) (max 3 2.0) (min 1 1.0) (min 4 2 3) (abs -2.5) (1- 0.5))   ; => (3 3.0 1.0 2 2.5 -0.5)
 (list (gcd 12 18) (gcd 0 5) (gcd -4 2))         ; => (6 1 1)
 (gcd 4 0)                               ; fails: Error: Invalid parameter.
@@ -31,6 +32,7 @@
 (list (expt 2 10) (expt 2.0 10) (expt 2 31) (expt 2 -1))   ; => (1024 1024.0 0 0)
 (list (sqrt 16) (log 1) (exp 0) (sin 0) (cos 0) (tan 0))   ; => (4.0 0.0 1.0 0.0 1.0 0.0)
 (list (atan 1) (atan 1 0) (atan -1 0) (atan 0 -1))   ; => (0.78539816 1.57079633 -1.57079633 3.14159265)
+(list (sin pi) 1.25e-9)                 ; => (1.2e-16 1.25e-09)
 (sqrt -1)                               ; fails: Error: ... in mathematical functions.
 (log 0)                                 ; fails: Error: ... in mathematical functions.
 (expt 10.0 400)                         ; fails: Error: ... in mathematical functions.

@@ -14,4 +14,6 @@
 (gc) (list s1917 (length (vl-remove-if-not '(lambda (n) (= 0 (vl-string-search "S1" n))) (atoms-family 1))))   ; => (1 1111)
 
 (list (ver) (vmon) (vl-doc-export 'one) (vl-vbarun "x") (ausgeben 3))   ; => ("Version 8.0" nil T nil 3)
+(list (vl-init 1) (vl-vbaload "x") (vl-arx-import) (vl-doc-import "x") (vlisp-compile 'st "x")
+      (vlisp-import-symbol 'one) (vlisp-export-symbol 'one))   ; => (nil nil nil nil nil nil nil)
 (mem)                                           ; => iStatus: 0¶iFreeNodes: …¶iParseLevel: 0¶iNodes: …¶nil
