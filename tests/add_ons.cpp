@@ -3,6 +3,7 @@
 #include "host/gxa.h"
 #include "platform/sdk/dynamic_linker.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/fas_assembler.h"
 
 namespace {
 
@@ -98,6 +99,29 @@ TEST_F(AddOn, UnloadingTakesEverythingAway) {
   EXPECT_EQ(eval("(list (unload \"probe\") (gxa))"), "(5100 nil)");
   EXPECT_EQ(failure("(xunload \"probe\")"), kNotLoaded);
   EXPECT_EQ(eval("(xunload \"probe\" (+ 1 2))"), "3");
+}
+
+TEST_F(AddOn, CompiledCodeCallsItsFunctions) {
+  writeFile("m.fas", assemble(R"(
+      defun CALLS { enter  int 1 str b call 2 ECHO  real 2.5 #81 1 DIRECT  call 0 PARAMETER
+                    quote NAME call 1 ECHO  try 0 MISSING  list 5 ret }
+      defun CANCELS { enter  try 0 CANCEL ret }
+      defun UNLOADS { enter  str probe call 1 UNLOAD  int 1 call 1 ECHO  list 2 ret })"));
+  eval(R"((xload "probe") (load "m.fas"))");
+  EXPECT_EQ(eval("(calls)"), R"(((1 "b") 2.5 70000 "NAME" nil))");
+  EXPECT_EQ(failure("(cancels)"), "User break.");
+  EXPECT_EQ(eval("(unloads)"), "(5100 nil)");
+}
+
+TEST_F(AddOn, FunctionsThatAContainerExportsGoWithIt) {
+  const std::string source =
+      R"((xload "probe") (foreach name '(echo direct c:twice) (vl-acad-defun name)))";
+  writeFile("app.vlx", vlxFile({{.type = 0, .name = "a", .data = source}}));
+  eval(R"((load "app.vlx"))");
+  EXPECT_EQ(eval("twice"), "2");
+  EXPECT_EQ(eval(R"((list (vl-unload-vlx "app") echo direct c:twice (twice)))"),
+            "(T nil nil nil 2)");
+  EXPECT_THAT(failure("twice"), HasSubstr("Unknown command"));
 }
 
 TEST_F(AddOn, AFailedLoadLeavesTheListAsItWas) {

@@ -179,6 +179,7 @@ TEST_F(Automation, AnImportDefinesFunctionsAndConstantsInOneEngine) {
 
   host->newDocument();
   EXPECT_EQ(eval("(list xl-run (type vla-addline) acred)"), "(nil SUBR 1)");
+  EXPECT_FALSE(engine().IsVLAFunc(u"VLA-ADDLINE"));  // not even for one that is
 }
 
 TEST_F(Automation, TheObjectsOfAClosedDocumentAreReleased) {

@@ -106,6 +106,16 @@ TEST_F(Vlx, AFailingMemberLeavesTheOthersLoaded) {
   EXPECT_EQ(eval("(vl-list-exported-functions \"app\")"), "(\"LATE\")");
 }
 
+TEST_F(Vlx, AUserBreakLeavesTheRestUnloaded) {
+  const Member spinning[] = {{kSource, "a", "(while t)"}, {kCompiled, "a", assemble("a: goto a")}};
+  for (const Member& member : spinning) {
+    writeFile("app.vlx", vlxFile({member, {kSource, "b", "(setq ran t)"}}));
+    terminal.breakAfterPolls = 2;
+    EXPECT_EQ(failure("(load \"app.vlx\")"), "User break.");
+    EXPECT_EQ(eval("(list ran (vl-unload-vlx \"app\"))"), "(nil T)");
+  }
+}
+
 TEST_F(Vlx, RefusedBeforeAnythingRuns) {
   const Member first{kSource, "first", "(setq ran t)"};
   const auto expectRefusal = [&](const std::string& bytes) {

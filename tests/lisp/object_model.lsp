@@ -21,6 +21,9 @@
 (entmod (subst '(10 3.0 4.0 0.0) (assoc 10 (entget name)) (entget name))) (vla-get-Length line)  ; => 5.0
 (list (eq line (vlax-ename->vla-object name)) (eq line (vla-Item space 0))
   (= (vla-get-Handle line) (cdr (assoc 5 (entget name)))))   ; => (T T T)
+(vlax-put-property circle 'Radius 3) (vlax-put-property circle "center" (vlax-3d-point 10 0))
+(list (vlax-get-property circle 'Radius) (vlax-get-property 'circle "Center"))  ; => (3.0 #<variant 8197 ...>)
+(vla-put-Radius circle 2)
 (vla-put-Radius circle -1)                      ; fails: Error VyLISP: group 40 is out of range.
 (vla-put-Radius circle "big")                   ; fails: Error: Type mismatch.
 (vla-put-Radius circle)                         ; fails: Error: Missing parameter for function.

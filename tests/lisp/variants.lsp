@@ -22,6 +22,7 @@
 (list (as vlax-vbObject 1) (as vlax-vbArray 1) (as vlax-vbNull 1))      ; => (NO NO nil)
 (vlax-variant-type (vlax-make-variant 1.5 vlax-vbDate))                 ; => 5
 (setq v (vlax-make-variant 1.5)) (vlax-variant-change-type 'v 3)        ; => #<variant 3 2 >
+(vlax-variant-value v)                       ; => 1.5
 (vlax-variant-value 'pi)                     ; fails: Error: Invalid parameter.
 
 ; A variant is itself and no other; booleans compare by value.
