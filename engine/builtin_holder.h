@@ -14,6 +14,9 @@ class CLispImpl {
   static const tagFNCINFO fncX, fncDRX;
   static const std::span<const tagVARINFO> varTable;
 
+  /// The body of `fncDRX`, which is in no table.
+  static Builtin f_drxfunc;
+
 #define BUILTIN(record, ...) static Builtin f_##record;
 #define QUICK(record, ...)   \
   static Builtin f_##record; \
