@@ -55,8 +55,8 @@ Step circle(ConsoleDocument& document) {
 /// The objects that one answer selects. Erased ones and those of other drawings are passed over.
 std::vector<OdDbObject*> selectedBy(ConsoleDocument& document, const Answer& answer) {
   const OdDbDatabase& database = document.database();
-  if (const auto* name = get_if<EntityName>(&answer)) {
-    return {database.openObject(CVyAPI::GetObjectId(*name))};
+  if (const auto* entity = get_if<PassedEntity>(&answer)) {
+    return {database.openObject(CVyAPI::GetObjectId(entity->name))};
   }
   if (const auto* point = get_if<Point>(&answer)) return {entityAt(document, *point)};
   if (const auto* keyword = get_if<KeywordAnswer>(&answer)) {

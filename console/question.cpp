@@ -137,7 +137,7 @@ Answer interpret(const Question& question, const Token& token, const SystemVaria
   const InputRequest kind = question.kind;
   const bool wantsObjects = kind == InputRequest::Entity || kind == InputRequest::NestedEntity ||
                             kind == InputRequest::SelectionSet;
-  if (const auto* entity = get_if<EntityName>(&token); entity && wantsObjects) return *entity;
+  if (const auto* entity = get_if<PassedEntity>(&token); entity && wantsObjects) return *entity;
   if (const auto* set = get_if<SelectionName>(&token); set && kind == InputRequest::SelectionSet)
     return *set;
   const auto* typed = get_if<CVyString>(&token);

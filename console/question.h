@@ -25,8 +25,14 @@ struct Question {
   std::optional<Point> base = {};
 };
 
+/// An entity that a program passes in place of a pick, perhaps with the point of that pick.
+struct PassedEntity {
+  EntityName name;
+  Point point = {};
+};
+
 /// One thing typed, or passed by a program.
-using Token = std::variant<CVyString, EntityName, SelectionName>;
+using Token = std::variant<CVyString, PassedEntity, SelectionName>;
 
 struct EmptyAnswer {};
 struct KeywordAnswer {
@@ -36,7 +42,7 @@ struct BadAnswer {
   CVyString complaint;
 };
 using Answer = std::variant<EmptyAnswer, KeywordAnswer, BadAnswer, std::int32_t, double, Point,
-                            CVyString, EntityName, SelectionName>;
+                            CVyString, PassedEntity, SelectionName>;
 
 /// A distance or an angle may be given as a point. It is measured from the base, and stays a point
 /// when there is none. Angles come out as orientations.

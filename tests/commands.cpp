@@ -149,6 +149,16 @@ TEST_F(Commands, OfProgramsReadWhatFollowsTheirNameAndCanReplaceTheConsoles) {
   EXPECT_EQ(eval(R"((mapcar 'getcname '("line" "_line" "nope")))"), R"(("_LINE" "LINE" nil))");
 }
 
+TEST_F(Commands, OfProgramsPickAndSelectWhatIsPassedToThem) {
+  eval(R"((command "circle" '(0 0) 1 "circle" '(9 0) 1) (setq one (entnext) two (entlast))
+          (defun c:pick () (setq got (list (entsel) (nentsel) (entsel))))
+          (defun c:count () (setq got (sslength (ssget)))))");
+  EXPECT_EQ(eval(R"((command "pick" (list one '(1 2)) two (namedobjdict))
+                    (equal got (list (list one '(1.0 2.0 0.0)) (list two '(0.0 0.0 0.0)) nil)))"),
+            "T");
+  EXPECT_EQ(eval(R"((command "count" one (ssadd two) one (namedobjdict) "") (+ got))"), "2");
+}
+
 TEST_F(Commands, AreNotDisturbedByTheirListeners) {
   whenCommandStarts = [&] { EXPECT_FALSE(document().evaluate(u"(command) (command \"close\")")); };
   eval("circle 0,0 1");

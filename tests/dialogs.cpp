@@ -333,6 +333,48 @@ TEST_F(Dialogs, AnotherEngineMayRunADialogInsideAnAction) {
   EXPECT_THAT(eval("(start_dialog) (car seen)"), testing::EndsWith(R"(("go" nil 1))"));
 }
 
+TEST_F(Dialogs, WhatTheConsoleRefusesReachesAHostThatCanDoIt) {
+  struct Capable : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    using Area = const ImageCoordinates&;
+
+    HostCode note(const QString& what) {
+      seen << what;
+      return HostCode::Ok;
+    }
+    HostCode draw(const char* kind, Area area, Text name) {
+      return note(kind + QString::number(area[3]) + name.qt());
+    }
+    HostCode TileSetFont(DialogHandle, Text key, int font) override {
+      return note(key.qt() + QString::number(font));
+    }
+    HostCode ListSetColWidth(DialogHandle, Text, Text widths) override {
+      return note("width" + widths.qt());
+    }
+    HostCode ListSetTabStops(DialogHandle, Text, Text stops) override {
+      return note("tab" + stops.qt());
+    }
+    HostCode WmfImage(Area area, Text file) override { return draw("wmf", area, file); }
+    HostCode BmpPrevImage(Area area, Text file) override { return draw("preview", area, file); }
+    HostCode SlideImage(Area area, Text slide) override { return draw("slide", area, slide); }
+    HostCode DclSlideImage(Area area, Text slide) override { return draw("dcl", area, slide); }
+    HostCode LibImage(Area area, Text library, Text name) override {
+      return draw("lib", area, library + name);
+    }
+
+    QStringList seen;
+  };
+  const QStringList& seen = useAPI<Capable>().seen;
+  EXPECT_EQ(eval(R"((dlg_new_dialog "main" (load_dialog "test"))
+      (and (dlg_tilesetfont "go" 1) (dlg_listsetcolwidth "list" "2") (dlg_listsettabstops "list" "3")
+           (dlg_wmf_image 0 0 9 4 "a") (dlg_bmp_previmage 0 0 9 5 "b") (dlg_lib_image 0 0 9 6 "c" "d")
+           (dlg_slide_image 0 0 9 65543 "e") (slide_image 0 0 9 65543 "f")))"),
+            "T");
+  EXPECT_EQ(seen.join(' ').toStdString(),
+            "go1 width2 tab3 wmf4a preview5b lib6cd slide7e dcl65543f");
+  eval("(dlg_term_dialog)");
+}
+
 struct Unwilling : ConsoleAPI {
   using ConsoleAPI::ConsoleAPI;
 

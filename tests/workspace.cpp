@@ -19,12 +19,23 @@ struct Furnished : ConsoleAPI {
     return code;
   }
   HostCode GetOrvNames(gxa_resbufW** pairs) override { return GetPrinterPaperSizes(u"", pairs); }
-  HostCode PalShow(const CVyString&) override { return code; }
+  HostCode GetPrinterList(gxa_resbufW** names) override {
+    return GetPrinterPaperSizes(u"printer", names);
+  }
+  HostCode PalGetNamesList(gxa_resbufW** names) override {
+    return GetPrinterPaperSizes(u"palette", names);
+  }
+  HostCode PalLoad(const CVyString& name) override { return name == u"load" ? code : refusal; }
+  HostCode PalUnload(const CVyString& name) override { return name == u"unload" ? code : refusal; }
+  HostCode PalHide(const CVyString& name) override { return name == u"hide" ? code : refusal; }
+  HostCode PalShow(const CVyString& name) override { return name == u"p" ? code : refusal; }
+  HostCode PalOpenDialog() override { return code; }
   HostCode ColorDialog(bool explicitOnly, int& index) override {
     index += explicitOnly ? 1000 : 0;
     return code;
   }
 
+  static constexpr HostCode refusal = HostCode::NoResult;
   HostCode code = HostCode::Ok;
 };
 
@@ -37,6 +48,11 @@ TEST_F(Workspace, TheHostsAnswersBecomeResults) {
       eval("(list (acad_colordlg 5) (acad_colordlg 5 t) (acad_colordlg 5 nil)"
            "      (getcolorindex) (getcolorindex t) (getcolorindex 5 t) (getcolorindex 5 nil))"),
       "(5 5 1005 7 1007 1005 5)");
+  EXPECT_EQ(eval("(mapcar 'car (list (getprinterlist) (palgetnameslist)))"),
+            R"(("printer" "palette"))");
+  EXPECT_EQ(eval(R"((and (palload "load") (loadpal "load") (palunload "unload") (unloadpal "unload")
+                         (palhide "hide") (hidepal "hide") (palshow "p") (palopendlg) (openpaldlg)))"),
+            "T");
   EXPECT_EQ(failure("(orvnames)"), "Error: Invalid parameter.");
 
   code = HostCode::Cancelled;

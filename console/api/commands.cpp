@@ -22,12 +22,17 @@ std::optional<Token> tokenOf(const gxa_resbufW& buffer) {
     case GXA_REAL: return CVyString(exactly(value.real));
     case GXA_POINT_2D: return CVyString(planar());
     case GXA_POINT_3D: return CVyString(planar() + ',' + exactly(value.point[2]));
-    case GXA_ENTITY: return EntityName{std::to_array(value.name)};
+    case GXA_ENTITY: return PassedEntity{{std::to_array(value.name)}};
     case GXA_SELECTION: return SelectionName{std::to_array(value.name)};
     case GXA_NIL:
     case GXA_CANCELLED: return CVyString(u"^C");
     default: return std::nullopt;
   }
+}
+
+Point pointOf(const gxa_resbufW& buffer) {
+  const auto& [x, y, z] = buffer.value.point;
+  return {x, y, buffer.type == GXA_POINT_2D ? 0 : z};
 }
 
 /// Whether a list is an entity with the point where it was picked.
@@ -50,8 +55,9 @@ HostCode ConsoleCommands::Command(const gxa_resbufW* buffers) {
   CommandProcessor::Tokens tokens;
   for (const gxa_resbufW* buffer = buffers; buffer; buffer = buffer->next) {
     const bool picked = isPick(buffer);
-    const std::optional<Token> token = tokenOf(picked ? *buffer->next : *buffer);
+    std::optional<Token> token = tokenOf(picked ? *buffer->next : *buffer);
     if (!token) return document_.fail(HostError::InvalidArgument);
+    if (picked) get<PassedEntity>(*token).point = pointOf(*buffer->next->next);
     tokens.push_back(*token);
     while (picked && buffer->type != GXA_LIST_END) buffer = buffer->next;
   }

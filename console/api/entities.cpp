@@ -58,6 +58,17 @@ OdDbObject& spaceNamed(const OdDbDatabase& database, WideView name) {
   refuse("there is no such layout");
 }
 
+HostCode askToPick(ConsoleDocument& document, InputRequest kind, const char16_t* prompt,
+                   Answer& answer) {
+  return document.api().ask(kind, prompt ? prompt : u"Select object: ", answer);
+}
+
+HostCode takePick(ConsoleDocument& document, const PassedEntity& passed, EntityPick& pick) {
+  const OdDbObject* object = objectNamed(document, passed.name);
+  pick.point = passed.point;
+  return giveName(document, object && object->isEntity() ? object : nullptr, pick.entity);
+}
+
 }  // namespace
 
 gxa_resbufW* ConsoleEntities::EntGetX(const EntityName& name, const gxa_resbufW* applications) {
@@ -211,22 +222,23 @@ HostCode ConsoleEntities::HandEnt(const CVyString& handle, EntityName& name) {
   return giveName(document_, document_.database().objectWithHandle(handleFromText(handle)), name);
 }
 
-HostCode ConsoleEntities::askToPick(InputRequest kind, const char16_t* prompt, Point& point) {
-  return document_.api().askForPoint(kind, prompt ? prompt : u"Select object: ", point);
-}
-
 HostCode ConsoleEntities::EntSel(const char16_t* prompt, EntityPick& pick) {
-  if (const HostCode code = askToPick(InputRequest::Entity, prompt, pick.point);
-      code != HostCode::Ok)
-    return code;
+  Answer answer;
+  const HostCode code = askToPick(document_, InputRequest::Entity, prompt, answer);
+  if (code != HostCode::Ok) return code;
+  if (const auto* passed = get_if<PassedEntity>(&answer)) return takePick(document_, *passed, pick);
+  pick.point = get<Point>(answer);
   return giveName(document_, entityAt(document_, pick.point), pick.entity);
 }
 
 HostCode ConsoleEntities::NEntSelP(const char16_t* prompt, EntityPick& pick, bool hasPoint,
                                    Matrix& toWorld, gxa_resbufW** containers) {
+  Answer answer = pick.point;
   const HostCode code =
-      hasPoint ? HostCode::Ok : askToPick(InputRequest::NestedEntity, prompt, pick.point);
+      hasPoint ? HostCode::Ok : askToPick(document_, InputRequest::NestedEntity, prompt, answer);
   if (code != HostCode::Ok) return code;
+  if (const auto* passed = get_if<PassedEntity>(&answer)) return takePick(document_, *passed, pick);
+  pick.point = get<Point>(answer);
   const NestedEntity found = nestedEntityAt(document_, pick.point);
   HostChain names(document_.api());
   for (const OdDbObject* container : found.containers) {

@@ -47,7 +47,6 @@ class ConsoleEntities : public virtual CVyEntityAPI {
   OdDbObject& beginBlock(ObjectData& data);
   OdDbObject& endBlock();
   void abandonDefinitions();
-  HostCode askToPick(InputRequest kind, const char16_t* prompt, Point& point);
 
   ConsoleDocument& document_;
   std::optional<BlockDefinition> block_;

@@ -84,10 +84,6 @@ HostCode ConsoleInput::askFor(InputRequest kind, const char16_t* prompt, T& valu
   return code;
 }
 
-HostCode ConsoleInput::askForPoint(InputRequest kind, const char16_t* prompt, Point& point) {
-  return askFor(kind, prompt, point);
-}
-
 HostCode ConsoleInput::GetPoint(const Point* base, const char16_t* prompt, Point& point) {
   return askFor(InputRequest::Point, prompt, point, base);
 }

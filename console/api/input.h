@@ -14,8 +14,6 @@ class ConsoleInput : public virtual CVyInputAPI, private CVyCommandLine {
   HostCode ask(InputRequest kind, const char16_t* prompt, Answer& answer,
                const Point* base = nullptr);
 
-  /// The same for a request that is answered by pointing.
-  HostCode askForPoint(InputRequest kind, const char16_t* prompt, Point& point);
   /// The answer of an operation that ends with a keyword.
   HostCode answerKeyword(const CVyString& keyword) {
     keyword_ = keyword;

@@ -97,9 +97,19 @@ HostCode ConsoleSelection::askUser(Entities& found) {
     SelectionRequest request;
     CVyString keyword;
     host.InitGet(0, u"ALL Last Previous Window Crossing");
-    HostCode code =
-        host.askForPoint(InputRequest::SelectionSet, u"Select objects: ", request.first.emplace());
+    Answer answer;
+    HostCode code = host.ask(InputRequest::SelectionSet, u"Select objects: ", answer);
     if (code == HostCode::NoResult) return HostCode::Ok;
+    if (const auto* passed = get_if<PassedEntity>(&answer)) {
+      OdDbObject* object = objectNamed(document_, passed->name);
+      if (object && object->isEntity() && !object->isSubEntity()) found.push_back(object);
+      continue;
+    }
+    if (const auto* name = get_if<SelectionName>(&answer)) {
+      if (const Set* set = find(*name)) std::ranges::copy(set->members, std::back_inserter(found));
+      continue;
+    }
+    request.first = holds_alternative<Point>(answer) ? get<Point>(answer) : Point{};
     if (code == HostCode::Keyword && (code = host.GetInput(keyword)) == HostCode::Ok) {
       keyword = keyword == u"ALL" ? u"X" : keyword.substr(0, 1);
       request.mode = keyword.c_str();
