@@ -202,7 +202,6 @@ class CVyLISPImpl final : public CVyLISP {
 
   // ---- Predicates and comparisons (comparisons.cpp) -------------------------------------------
 
-  static bool LIIS_isNIL(const tagnode* cell) { return isNil(cell); }
   static bool LIIS_isAtom(const tagnode* cell) { return cell && !firstElement(cell); }
   /// A list or nil, but no function made by `defun`.
   static bool LIIS_isListe(const tagnode* cell) {
@@ -351,8 +350,8 @@ class CVyLISPImpl final : public CVyLISP {
   bool backtraceOnFailure = false;
 
   // ---- Result buffers (resbuf_conversion.cpp) -------------------------------------------------
-  // ---------------------------------------------------- Buffers are appended to the chain given,
-  // also when the conversion fails on the way.
+
+  // Buffers are appended to the chain given, also when the conversion fails on the way.
 
   /// A value and those after it, with nested lists between markers.
   LispStatus LIAF_convLispPar2Resbuf(const tagnode* values, HostChain& out);
