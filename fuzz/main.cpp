@@ -103,7 +103,9 @@ void fuzzLispData(std::string_view bytes) {
 }
 
 void fuzzReactorRecord(std::string_view bytes) {
-  const OdDbDatabase drawing;
+  static ImpatientTerminal terminal;
+  static ConsoleHost& host = *new ConsoleHost(terminal);
+  static const OdDbDatabase& drawing = host.newDocument().database();
   const auto reactors =
       ParsePersistentReactors({std::string(bytes), {drawing.namedObjects().objectId(), {}}});
   if (!reactors || reactors->empty()) return;
