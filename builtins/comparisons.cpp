@@ -38,13 +38,16 @@ LispStatus compare(tagnode** result, const tagnode* args, CVyLISPImpl& engine) {
   return pairwise(result, args, engine, inOrder<Order>);
 }
 
-/// Two numbers need no cells to be compared.
+template <class Test>
+Operand compareNumbers(Operand a, Operand b) {
+  const bool whole = a.isInteger() && b.isInteger();
+  return Operand(whole ? Test()(a.integer(), b.integer()) : Test()(a.number(), b.number()));
+}
+
 template <class Test>
 Operand compareCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return binaryCall(engine, head, record, kNumber, [](Operand a, Operand b) {
-    const bool whole = a.isInteger() && b.isInteger();
-    return Operand(whole ? Test()(a.integer(), b.integer()) : Test()(a.number(), b.number()));
-  });
+  return binaryCall(engine, head, record, kNumbers,
+                    [](Operand a, Operand b) { return compareNumbers<Test>(a, b); });
 }
 
 }  // namespace
@@ -90,7 +93,16 @@ LispStatus CLispImpl::f_isequal(tagnode** result, tagnode* args, CVyLISPImpl* en
 
 Operand CLispImpl::quick_isequal(CVyLISPImpl& engine, const tagnode* head,
                                  const tagFNCINFO& record) {
-  return compareCall<NearlyEqual>(engine, head, record);
+  const auto alike = [](Operand a, Operand b) {
+    return kNumbers(a, b) || (a.isCell() && b.isCell());
+  };
+  return binaryCall(engine, head, record, alike, [&](Operand a, Operand b) -> Operand {
+    if (a.isNumber()) return compareNumbers<NearlyEqual>(a, b);
+    const Chain first(engine, a.cell()), second(engine, b.cell());
+    bool equal;
+    VY_TRY(engine.LIIS_isEq(first, second, equal));
+    return Operand(equal);
+  });
 }
 
 LispStatus CLispImpl::f_notequal(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -32,7 +32,7 @@ LispStatus assign(CVyLISPImpl& engine, tagnode* symbol, tagnode* value) {
       VY_TRY(engine.store(value, &cell));
       VY_TRY(assign(engine, name->car, cell));
     }
-    if (!name->cdr->cdr) return Operand::of(symbolValue(name->car));
+    if (!name->cdr->cdr) return value.isCell() ? Operand::of(symbolValue(name->car)) : value;
   }
 }
 

@@ -45,7 +45,7 @@ LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
   });
 }
 
-Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
+[[gnu::flatten]] Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
   const Chain held(engine, rest.isCell() ? rest.cell() : nullptr);
   ListBuilder list(engine);
   VY_TRY(engine.store(first, list.next()));
@@ -134,7 +134,7 @@ LispStatus CLispImpl::f_cons(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 Operand CLispImpl::quick_cons(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return binaryCall(engine, head, record, kAnyValue,
+  return binaryCall(engine, head, record, kAnyValues,
                     [&](Operand first, Operand rest) { return cons(engine, first, rest); });
 }
 

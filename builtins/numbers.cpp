@@ -40,7 +40,7 @@ constexpr bool kDivides = std::same_as<Operation, Quotient> || std::same_as<Oper
 
 /// One step of arithmetic: on integers when both numbers are, else on reals.
 template <class Operation>
-Operand combine(Operand a, Operand b) {
+[[gnu::always_inline]] inline Operand combine(Operand a, Operand b) {
   if (a.isInteger() && b.isInteger()) [[likely]] {
     if (kDivides<Operation> && b.integer() == 0) return LispStatus::DivisionByZero;
     return Operand(std::int32_t(Operation()(std::int64_t{a.integer()}, std::int64_t{b.integer()})));
@@ -78,6 +78,7 @@ Operand foldCall(CVyLISPImpl& engine, const tagnode* head) {
   return kDivides<Operation> ? within(engine, head, total) : total;
 }
 
+constexpr auto isZero = [](Operand x) { return Operand(x.number() == 0); };
 constexpr auto negated = [](Operand x) { return combine<std::minus<>>(Operand(0), x); };
 constexpr auto successor = [](Operand x) { return combine<std::plus<>>(x, Operand(1)); };
 constexpr auto predecessor = [](Operand x) { return combine<std::minus<>>(x, Operand(1)); };
@@ -153,7 +154,7 @@ LispStatus CLispImpl::f_1add(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 Operand CLispImpl::quick_1add(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return unaryCall(engine, head, record, kNumber, successor);
+  return unaryCall(engine, head, record, kNumbers, successor);
 }
 
 LispStatus CLispImpl::f_1sub(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -161,7 +162,7 @@ LispStatus CLispImpl::f_1sub(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 Operand CLispImpl::quick_1sub(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return unaryCall(engine, head, record, kNumber, predecessor);
+  return unaryCall(engine, head, record, kNumbers, predecessor);
 }
 
 LispStatus CLispImpl::f_abs(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -204,7 +205,11 @@ LispStatus CLispImpl::f_lsh(tagnode** result, tagnode* args, CVyLISPImpl* engine
 }
 
 LispStatus CLispImpl::f_zerop(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, number(args) == 0);
+  return engine->store(isZero(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_zerop(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumbers, isZero);
 }
 
 LispStatus CLispImpl::f_minusp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -35,9 +35,8 @@ Operand binaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& r
     engine.discard(a);
     return b;
   }
-  return isPlain(a) && isPlain(b) ? within(engine, head, work(a, b))
-                                  : engine.callWith(head, record, {a, b});
+  return isPlain(a, b) ? within(engine, head, work(a, b)) : engine.callWith(head, record, {a, b});
 }
 
-inline constexpr auto kAnyValue = [](Operand) { return true; };
-inline constexpr auto kNumber = [](Operand value) { return value.isNumber(); };
+inline constexpr auto kAnyValues = [](auto...) { return true; };
+inline constexpr auto kNumbers = [](auto... values) { return (values.isNumber() && ...); };

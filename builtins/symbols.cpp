@@ -23,7 +23,7 @@ LispStatus CLispImpl::f_not(tagnode** result, tagnode* args, CVyLISPImpl* engine
 }
 
 Operand CLispImpl::quick_not(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return unaryCall(engine, head, record, kAnyValue, [&](Operand value) {
+  return unaryCall(engine, head, record, kAnyValues, [&](Operand value) {
     engine.discard(value);
     return Operand(value.isNil());
   });

@@ -280,7 +280,8 @@ class CVyLISPImpl final : public CVyLISP {
   /// End an operand: as a cell of the caller's own, unless it is a failure, or unused.
   LispStatus store(Operand value, tagnode** out);
   void discard(Operand value);
-  /// The ways out of a shortcut: before it has evaluated anything, and with all the arguments.
+  /// The ways out of a builtin's shortcut: before it has evaluated anything, and with all the
+  /// arguments.
   Operand callInFull(const tagnode* head);
   Operand callWith(const tagnode* head, const tagFNCINFO& record,
                    std::initializer_list<Operand> arguments);

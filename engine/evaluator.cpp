@@ -13,7 +13,7 @@ namespace {
 
 using enum Node_Type;
 
-[[gnu::cold]] LispStatus undefinedFunction(const tagnode* symbol) {
+[[gnu::cold, gnu::noinline]] LispStatus undefinedFunction(const tagnode* symbol) {
   if (auto* recorder = GetUnknownCommandRecorder())
     recorder->UnknownLISPFunction(symbolName(symbol));
   return LispStatus::NoFunction;
@@ -96,7 +96,7 @@ LispStatus testArguments(const tagFNCINFO& record, tagnode* arguments) {
 
 // ---- Operands ---------------------------------------------------------------------------------
 
-Operand CVyLISPImpl::evaluateAtom(const tagnode* form) {
+[[gnu::noinline]] Operand CVyLISPImpl::evaluateAtom(const tagnode* form) {
   if (form->type != VAR) {
     const bool isForm =
         !isBuiltin(form) && !isType(form, Node_Type::FILE, DIALOG, VLERROR, FASFUNC);
@@ -110,7 +110,7 @@ Operand CVyLISPImpl::evaluateAtom(const tagnode* form) {
   return Operand::adopt(text);
 }
 
-LispStatus CVyLISPImpl::storeAny(Operand value, tagnode** out) {
+[[gnu::noinline, gnu::flatten]] LispStatus CVyLISPImpl::storeAny(Operand value, tagnode** out) {
   if (value.isCell()) {
     tagnode* cell = value.cell();
     if (cell->refCount > 1 || cell->cdr) {
@@ -135,16 +135,20 @@ Operand CVyLISPImpl::load(LispStatus status, tagnode* result) {
 
 inline bool CVyLISPImpl::isWatched() const { return options != 0 || CVyDAPDebugger::IsActive(); }
 
-Operand CVyLISPImpl::evaluateCall(const tagnode* head) {
-  if (isWatched() || breakCountdown_ == 0 || stackMayBeLow() || head->type != VAR) [[unlikely]] {
-    return evaluateWatched(head);
+[[gnu::noinline]] Operand CVyLISPImpl::evaluateCall(const tagnode* head) {
+  if (!isWatched() && breakCountdown_ > 0 && !stackMayBeLow() && head->type == VAR) [[likely]] {
+    tagnode* function = symbolValue(head->car);
+    if (isType(function, SUBR_F, SUBR_V)) [[likely]] {
+      --breakCountdown_;
+      const tagFNCINFO& record = *function->as.record;
+      return record.shortcut ? record.shortcut(*this, head, record) : callInFull(head);
+    }
+    if (isUserFunction(function)) {
+      --breakCountdown_;
+      return callUserFunction(head, function);
+    }
   }
-  --breakCountdown_;
-  tagnode* function = symbolValue(head->car);
-  if (isType(function, SUBR_F, SUBR_V) && function->as.record->shortcut) {
-    return function->as.record->shortcut(*this, head, *function->as.record);
-  }
-  return isUserFunction(function) ? callUserFunction(head, function) : callInFull(head);
+  return evaluateWatched(head);
 }
 
 [[gnu::noinline]] Operand CVyLISPImpl::evaluateWatched(const tagnode* head) {
@@ -159,11 +163,12 @@ Operand CVyLISPImpl::evaluateCall(const tagnode* head) {
   return load(status, result);
 }
 
-[[gnu::noinline]] Operand CVyLISPImpl::callInFull(const tagnode* head) {
-  Chain function(*this), arguments(*this);
-  VY_TRY(LISF_CalculateKomm(head, function.out()));
+[[gnu::noinline, gnu::flatten]] Operand CVyLISPImpl::callInFull(const tagnode* head) {
+  const Chain function(*this, share(symbolValue(head->car)));
+  Chain arguments(*this);
+  VY_TRY(collectArguments(*function->as.record, head->cdr, arguments.out()));
   tagnode* result = nullptr;
-  const LispStatus status = dispatch(head, function, arguments.out(), &result);
+  const LispStatus status = callBuiltin(head, function, arguments, &result);
   return load(status, result);
 }
 
@@ -180,7 +185,7 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   return load(status, result);
 }
 
-LispStatus CVyLISPImpl::LISF_Calculate(const tagnode* head, tagnode** result) {
+[[gnu::noinline]] LispStatus CVyLISPImpl::LISF_Calculate(const tagnode* head, tagnode** result) {
   *result = nullptr;
   if (stackIsLow()) return LispStatus::TooDeep;
   VY_TRY(pollUserBreak());
@@ -267,7 +272,8 @@ LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function
   return *result ? LispStatus::Ok : LISV_newNodeNIL(result);
 }
 
-[[gnu::noinline]] Operand CVyLISPImpl::callUserFunction(const tagnode* head, tagnode* function) {
+[[gnu::noinline, gnu::flatten]] Operand CVyLISPImpl::callUserFunction(const tagnode* head,
+                                                                      tagnode* function) {
   // The call may assign to the very symbol that holds the function.
   const Chain held(*this, share(function));
   Chain arguments(*this);
@@ -304,8 +310,9 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
 }
 
 // The arguments go through the evaluator quoted, unless it is plain that they would only be copied.
-LispStatus CVyLISPImpl::apply(const tagnode* head, std::span<const tagnode* const> values,
-                              tagnode** result) {
+[[gnu::flatten]] LispStatus CVyLISPImpl::apply(const tagnode* head,
+                                               std::span<const tagnode* const> values,
+                                               tagnode** result) {
   tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
   const bool takesValues = isBuiltin(function) ? function->as.record->kind == BuiltinKind::All
                            : isSymbol(head)    ? isUserFunction(function)

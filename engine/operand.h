@@ -21,11 +21,14 @@ class [[nodiscard]] Operand {
 
   /// The value of a cell that stays its holder's; nil for null.
   static Operand of(const tagnode* cell) {
-    if (isInt(cell)) return Operand(cell->as.integer);
-    if (isReal(cell)) return Operand(cell->as.real);
-    if (!cell || ::isNil(cell)) return nil();
-    if (cell->type == Node_Type::BOOL) return Operand(true);
-    return adopt(share(const_cast<tagnode*>(cell)));
+    switch (cell ? cell->type : Node_Type::NIL) {
+      case Node_Type::NIL: return nil();
+      case Node_Type::INT: return Operand(cell->as.integer);
+      case Node_Type::REAL: return Operand(cell->as.real);
+      case Node_Type::BOOL: return Operand(cell->as.truth);
+      default:
+        return isListCell(cell) && !cell->car ? nil() : adopt(share(const_cast<tagnode*>(cell)));
+    }
   }
 
   /// Takes over a reference to a cell that is neither a number nor a truth value.

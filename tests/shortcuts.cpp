@@ -37,6 +37,7 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "\"text\"",
                                           "'(1 . 2)",
                                           "two",
+                                          "'a",
                                           "(note -1)",
                                           "(setq n 0.0)",
                                           "(setq l (cdr l))",

@@ -10,7 +10,7 @@ void measureStackFloor();
 
 /// The quick half of the test, which is also true while the floor is not measured.
 inline bool stackMayBeLow() {
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) <= stackFloor;
+  return reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa()) <= stackFloor;
 }
 
 inline bool stackIsLow() {
