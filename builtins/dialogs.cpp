@@ -69,8 +69,9 @@ void ac_default_callback(const dcl_callback_packetW* packet) {
   CVyLISPImpl& engine = *s_pLastLISPUsed;
   runAction(engine, withKey(engine, *packet), [&](DialogCell dialog) {
     CVyString action = dialog.defaultAction();
-    if (action.empty())
+    if (action.empty()) {
       api(engine).DclGetAttrString(packet->dialog, packet->tile, u"action", action);
+    }
     return action;
   });
 }

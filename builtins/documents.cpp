@@ -79,8 +79,9 @@ LispStatus CLispImpl::f_vl_acad_defun(tagnode** result, tagnode* args, CVyLISPIm
       engine->LIEF_VTCMD_RegisterCmd(name.substr(2), CommandOrigin::Lisp) != LispStatus::Ok) {
     return answerNil(result, *engine);
   }
-  if (const void* key = definitionOf(symbolValue(args->car)))
+  if (const void* key = definitionOf(symbolValue(args->car))) {
     engine->LIEF_RegisterLispFunction(name, key);
+  }
   return answer(result, *engine, name);
 }
 

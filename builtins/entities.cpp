@@ -51,8 +51,9 @@ LispStatus CLispImpl::f_entmod(tagnode** result, tagnode* args, CVyLISPImpl* eng
   if (isNil(args)) return answerNil(result, *engine);
   HostChain data(api(*engine));
   VY_TRY(readDataList(*engine, args, data));
-  if (api(*engine).EntMod(data) == HostCode::Ok)
+  if (api(*engine).EntMod(data) == HostCode::Ok) {
     return engine->LIAF_convResbuf2LListe(result, data);
+  }
   if (engine->GetKernel()->GetErrNo() == HostError::UnregisteredApplication) {
     VY_TRY(engine->LIEF_VTIO_Write(CVyString(tr("Invalid application name in 1001 group"))));
   }

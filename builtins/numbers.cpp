@@ -53,8 +53,9 @@ template <class Operation>
 template <class Operation>
 LispStatus fold(tagnode** result, const tagnode* args, CVyLISPImpl& engine) {
   Operand total = args ? Operand::of(args) : Operand(0);
-  while (args && (args = args->cdr) && !total.failed())
+  while (args && (args = args->cdr) && !total.failed()) {
     total = combine<Operation>(total, Operand::of(args));
+  }
   return engine.store(total, result);
 }
 
@@ -85,8 +86,9 @@ constexpr auto predecessor = [](Operand x) { return combine<std::minus<>>(x, Ope
 
 LispStatus foldBits(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto operation) {
   std::int32_t bits = integerOr(args, 0);
-  for (const tagnode* next : chain(args ? args->cdr : nullptr))
+  for (const tagnode* next : chain(args ? args->cdr : nullptr)) {
     bits = operation(bits, integer(next));
+  }
   return answer(result, engine, bits);
 }
 

@@ -93,8 +93,9 @@ LispStatus CLispImpl::f_strulen(tagnode** result, tagnode* args, CVyLISPImpl* en
 // Joining the code-page texts joins the wide ones too, so the mode makes no difference.
 LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   std::string joined;
-  for (; isString(args) && joined.size() <= kMaxTextLength; args = args->cdr)
+  for (; isString(args) && joined.size() <= kMaxTextLength; args = args->cdr) {
     joined += narrowText(args);
+  }
   return answer(result, *engine, joined);
 }
 
@@ -166,8 +167,9 @@ LispStatus CLispImpl::f_vl_string_position(tagnode** result, tagnode* args, CVyL
     const auto text = textOf(string);
     const auto wanted = typename decltype(text)::value_type(integer(code));
     const std::size_t skipped = positionOf(start);
-    if (codeOf(wanted) != integer(code) || skipped >= text.size())
+    if (codeOf(wanted) != integer(code) || skipped >= text.size()) {
       return answerNil(result, *engine);
+    }
     return answer(result, *engine,
                   found(isTrue(fromEnd) ? text.rfind(wanted, text.size() - 1 - skipped)
                                         : text.find(wanted, skipped)));

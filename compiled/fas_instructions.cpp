@@ -262,8 +262,9 @@ LispStatus CVyFasVM::MakeList(int count) {
 
 LispStatus CVyFasVM::arithmetic(auto operation) {
   const Chain b = stack_.pop(), a = stack_.pop();
-  if (isInt(a) && isInt(b))
+  if (isInt(a) && isInt(b)) {
     return PushInteger(int(operation(std::int64_t{integer(a)}, integer(b))));
+  }
   return answer(stack_.push(), engine_, operation(numberOrZero(a), numberOrZero(b)));
 }
 

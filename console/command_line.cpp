@@ -10,8 +10,9 @@ bool isLisp(const CVyString& line) {
 /// A blank ends a word as Enter does, so one at the end of a line is an empty answer.
 CommandProcessor::Tokens words(CVyString line) {
   CommandProcessor::Tokens tokens;
-  for (const QString& word : line.trimLeft(u" \t").qt().split(' '))
+  for (const QString& word : line.trimLeft(u" \t").qt().split(' ')) {
     tokens.emplace_back(CVyString(word));
+  }
   return tokens;
 }
 

@@ -17,8 +17,9 @@ struct Malformed {};
 Comparison comparisonNamed(const QString& name) {
   if (name == "*") return [](double, double) { return true; };
   if (name == "=") return [](double a, double b) { return a == b; };
-  if (name == "!=" || name == "/=" || name == "<>")
+  if (name == "!=" || name == "/=" || name == "<>") {
     return [](double a, double b) { return a != b; };
+  }
   if (name == "<") return [](double a, double b) { return a < b; };
   if (name == "<=") return [](double a, double b) { return a <= b; };
   if (name == ">") return [](double a, double b) { return a > b; };

@@ -109,8 +109,9 @@ dap::SetBreakpointsResponse OnSetBreakpointsRequest(const dap::SetBreakpointsReq
 dap::EvaluateResponse OnEvaluateRequest(const dap::EvaluateRequest& request) {
   const QString context = QString::fromStdString(request.context.value("")).toLower();
   if (context == "repl") {
-    if (const auto result = Evaluate(request.expression))
+    if (const auto result = Evaluate(request.expression)) {
       return {.result = *result, .type = "string"};
+    }
   } else if (context == "hover" || context == "watch") {
     const auto lookUp = [name = QString::fromStdString(request.expression)] {
       return GetVariableValue(name);

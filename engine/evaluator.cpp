@@ -14,8 +14,9 @@ namespace {
 using enum Node_Type;
 
 [[gnu::cold, gnu::noinline]] LispStatus undefinedFunction(const tagnode* symbol) {
-  if (auto* recorder = GetUnknownCommandRecorder())
+  if (auto* recorder = GetUnknownCommandRecorder()) {
     recorder->UnknownLISPFunction(symbolName(symbol));
+  }
   return LispStatus::NoFunction;
 }
 

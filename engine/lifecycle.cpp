@@ -87,8 +87,9 @@ void CVyLISPImpl::DoStartup() {
       }
     }
     if (GetVyAPIHelper()->IsInteractive() &&
-        GetVySystemServices()->GetAppServices()->IsLispDebuggerEnabled())
+        GetVySystemServices()->GetAppServices()->IsLispDebuggerEnabled()) {
       InitVSCodeDebugger();
+    }
     return LispStatus::Ok;
   });
 }

@@ -145,8 +145,9 @@ LispStatus CVyLISPImpl::LIIO_Print2String(CVyString& out, const tagnode* value,
   maxLength = std::clamp(maxLength, kEllipsisRoom, kMaxTextLength);
   out.clear();
   VY_TRY(LIPA_Generate(value, form, out, maxLength));
-  if (out.size() + kEllipsisRoom > maxLength)
+  if (out.size() + kEllipsisRoom > maxLength) {
     out.replace(maxLength - kEllipsisRoom, out.npos, u"...");
+  }
   return LispStatus::Ok;
 }
 

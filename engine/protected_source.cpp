@@ -18,8 +18,9 @@ struct Edition {
 };
 
 Edition edition() {
-  if (GetVySystemServices()->GetResources()->IsPwEdition())
+  if (GetVySystemServices()->GetResources()->IsPwEdition()) {
     return {u"VyLISP protected source PW", 43, 12};
+  }
   return {u"VyLISP protected source ST", 17, 8};
 }
 

@@ -112,8 +112,9 @@ class Reader {
     input_.pastFirstLine = true;
     const WideView line = WideView(input_.line).substr(input_.position);
     if (line.starts_with(kForeignHeader)) return LispStatus::ForeignProtectedFile;
-    if (!input_.file || !line.starts_with(protectedHeaderTag()))
+    if (!input_.file || !line.starts_with(protectedHeaderTag())) {
       return LispStatus::ParenthesisMissing;
+    }
     return engine_.readProtectedBody();
   }
 
@@ -147,8 +148,9 @@ class Reader {
 
   /// Reads what follows a dot, which may only follow a single atom.
   LispStatus LIPA_parsePktPr(ListBuilder& list, Node_Type& type) {
-    if (!CVyLISPImpl::LIIS_isAtom(list.first()) || list.first()->cdr)
+    if (!CVyLISPImpl::LIIS_isAtom(list.first()) || list.first()->cdr) {
       return LispStatus::NoDottedPair;
+    }
     VY_TRY(take());
     const LispStatus status = parseTail(list, type);
     const bool isSyntax = status == LispStatus::EndOfInput || status == LispStatus::OperandTooLong;

@@ -65,8 +65,9 @@ LispStatus LIAF_getBinary(CVyAPI& host, const tagnode* list, gxa_binaryW& chunk)
   }
   chunk.bytes = host.NewBinary(length + 1);
   if (!chunk.bytes) return LispStatus::NoHostMemory;
-  for (const tagnode* byte : elements(list))
+  for (const tagnode* byte : elements(list)) {
     chunk.bytes[chunk.length++] = std::uint8_t(integer(byte));
+  }
   return LispStatus::Ok;
 }
 
@@ -336,8 +337,9 @@ void CVyLISPImpl::LIAF_gxa_entcheck(gxa_resbufW& buffer) {
 
 LispStatus CVyLISPImpl::LIAF_getPkt(const tagnode* list, Point& point, bool* is2D) {
   const auto [x, y, z] = unpack<3>(firstElement(list));
-  if (isDotted(list) || !isNumber(x) || !isNumber(y) || (z && !isNumber(z)))
+  if (isDotted(list) || !isNumber(x) || !isNumber(y) || (z && !isNumber(z))) {
     return LispStatus::NoPoint;
+  }
   point = {number(x), number(y), z ? number(z) : 0.0};
   if (is2D) *is2D = !z;
   return LispStatus::Ok;

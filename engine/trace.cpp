@@ -31,8 +31,9 @@ LispStatus appendChain(CVyLISPImpl& engine, const tagnode* first, CVyString& out
 QString abridged(CVyLISPImpl& engine, const tagnode* first) {
   CVyString printed;
   (void)appendChain(engine, first, printed);
-  if (printed.size() + 4 > kLongestTracedValue)
+  if (printed.size() + 4 > kLongestTracedValue) {
     printed.replace(kLongestTracedValue - 4, printed.npos, u"...");
+  }
   return printed.qt();
 }
 
@@ -93,8 +94,9 @@ LispStatus CVyLISPImpl::LIIO_PrintHist() {
 }
 
 void CVyLISPImpl::noteFailedCall(const tagnode* symbol) {
-  if (symbol && request_.failedCalls.size() < kLongestBacktrace)
+  if (symbol && request_.failedCalls.size() < kLongestBacktrace) {
     request_.failedCalls.push_back(symbol);
+  }
 }
 
 LispStatus CVyLISPImpl::BT_PrintCallStack(int count) {

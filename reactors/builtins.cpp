@@ -247,8 +247,9 @@ LispStatus CLispImpl::f_vlr_reaction_set(tagnode** result, tagnode* args, CVyLIS
   const auto reactor = reactorArgument(*engine, cell);
   const int event = idArgument(eventName);
   const WideView name = textArgument(function).value_or(u"");
-  if (!reactor || event == kUnknownEvent || !isFunctionName(name))
+  if (!reactor || event == kUnknownEvent || !isFunctionName(name)) {
     return answerNil(result, *engine);
+  }
   reactor->SetReaction(event, name);
   return answer(result, *engine, function);
 }

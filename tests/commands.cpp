@@ -27,8 +27,9 @@ class Commands : public EngineTest, CVyEditorReactor, CVyDocumentManagerReactor 
         const auto [x, y, z] = (*entity)[code].point();
         if (entity->has(code)) text += QString(" %1,%2,%3").arg(x).arg(y).arg(z);
       }
-      if (entity->has(GroupCode::Radius))
+      if (entity->has(GroupCode::Radius)) {
         text += QString(" %1").arg((*entity)[GroupCode::Radius].real());
+      }
       entities.push_back(text.toStdString());
     }
     return entities;

@@ -392,8 +392,9 @@ TEST_F(Debugger, ServesTheNextClientAndQuitsWhileARequestWaits) {
   program->type("(progn (princ \"again\") (read-line))");
   EXPECT_THAT(program->awaitOutput("again"), Not(HasSubstr("too late")));
   client->post("evaluate", waiting);
-  while (!QByteArray::fromStdString(readFile("out.log")).endsWith("\"request\"}"))
+  while (!QByteArray::fromStdString(readFile("out.log")).endsWith("\"request\"}")) {
     QThread::msleep(5);
+  }
   program.reset();
 }
 

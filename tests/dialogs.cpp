@@ -85,8 +85,9 @@ class EitherSet : public Dialogs, public testing::WithParamInterface<const char*
   /// Opens the main dialog, and has the tiles with these keys note their callbacks.
   void open(const QStringList& keys = {}) {
     ASSERT_EQ(eval(R"((@new_dialog "main" id))"), "T");
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
       EXPECT_EQ(eval("(@action_tile \"" + key + "\" \"(note)\")"), "T");
+    }
   }
 
  private:

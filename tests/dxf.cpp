@@ -44,8 +44,9 @@ class Dxf : public EngineTest {
     Groups groups = describe(object);
     groups.insert(groups.end(), object.xData().begin(), object.xData().end());
     for (Group& group : groups) {
-      if (const OdDbObject* target = group.id().openObject())
+      if (const OdDbObject* target = group.id().openObject()) {
         group.value = handleText(target->handle());
+      }
     }
     return groups;
   }

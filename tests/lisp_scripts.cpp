@@ -16,8 +16,9 @@ namespace {
 
 bool matches(const QString& output, const QString& expected) {
   QStringList literals;
-  for (const QString& literal : expected.split("…"))
+  for (const QString& literal : expected.split("…")) {
     literals << QRegularExpression::escape(literal);
+  }
   return QRegularExpression(QRegularExpression::anchoredPattern(literals.join(".*")))
       .match(output)
       .hasMatch();

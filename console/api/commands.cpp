@@ -38,8 +38,9 @@ Point pointOf(const gxa_resbufW& buffer) {
 /// Whether a list is an entity with the point where it was picked.
 bool isPick(const gxa_resbufW* buffer) {
   for (const int type : {GXA_LIST_BEGIN, GXA_ENTITY, GXA_POINT_3D, GXA_LIST_END}) {
-    if (!buffer || (buffer->type == GXA_POINT_2D ? GXA_POINT_3D : int(buffer->type)) != type)
+    if (!buffer || (buffer->type == GXA_POINT_2D ? GXA_POINT_3D : int(buffer->type)) != type) {
       return false;
+    }
     buffer = buffer->next;
   }
   return true;

@@ -15,8 +15,8 @@ ConsoleSelection::Set* ConsoleSelection::find(const SelectionName& name) {
 }
 
 SelectionName ConsoleSelection::makeSet(const Entities& entities) {
-  static std::uint64_t setsMade =
-      0;  // in all documents, so that none takes another's set for its own
+  // Counted over all documents, so that none takes another's set for its own.
+  static std::uint64_t setsMade = 0;
   const SelectionName name{{++setsMade, 0}};
   Set& set = sets_[name];
   set.id = ++lastId_;

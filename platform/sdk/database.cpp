@@ -122,8 +122,9 @@ void OdDbDatabase::addEssentials() {
 
   if (!namedObjects_) namedObjects_ = &createDictionary();
   for (const char16_t* key : {kGroups, kLayouts}) {
-    if (!OdDbDictionary::cast(namedObjects_->getAt(key)))
+    if (!OdDbDictionary::cast(namedObjects_->getAt(key))) {
       namedObjects_->link(key, createDictionary());
+    }
   }
   if (layouts().empty()) {
     addLayout(u"Model", 0, *modelSpace_);

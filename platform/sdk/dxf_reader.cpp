@@ -204,15 +204,17 @@ class DxfReader {
   /// Runs `step` until the item that ends a part of the file is next.
   void until(WideView end, const std::function<void()>& step) {
     for (; next_->type != end; step()) {
-      if (next_->type == u"EOF" || next_->type == u"SECTION" || next_->type == u"ENDSEC")
+      if (next_->type == u"EOF" || next_->type == u"SECTION" || next_->type == u"ENDSEC") {
         unexpected();
+      }
     }
   }
 
   void section() {
     const Groups& head = expect(u"SECTION").groups;
-    if (head.empty() || head[0].code != Name)
+    if (head.empty() || head[0].code != Name) {
       throw Damage{next_[-1].line, "the section has no name"};
+    }
     const CVyString name = upperCased(head[0].text());
     if (name == u"HEADER") {
       header(head);
@@ -277,7 +279,12 @@ class DxfReader {
       unexpected();
     }
     auto& records = static_cast<OdDbDictionary&>(take(Kind::Table));
-    while (next_->type == name) enter(records, take(Kind::Record));
+    while (next_->type == name) {
+      if (name == Table::Block && records.getAt(groupOf(next_->groups, Name).text())) {
+        throw Damage{next_->line, "the block is defined twice"};
+      }
+      enter(records, take(Kind::Record));
+    }
     expect(u"ENDTAB");
   }
 
@@ -290,9 +297,9 @@ class DxfReader {
 
   /// Old files have no table of blocks, and other names for the two spaces.
   OdDbObject& blockRecord(CVyString name) {
-    if (equalsIgnoringCase(name, u"$Model_Space") || equalsIgnoringCase(name, u"$Paper_Space")) {
-      name[0] = u'*';
-    }
+    const bool isOldSpace =
+        equalsIgnoringCase(name, u"$Model_Space") || equalsIgnoringCase(name, u"$Paper_Space");
+    if (isOldSpace && !database_.record(Table::Block, name)) name[0] = u'*';
     if (!database_.table(Table::Block)) database_.addTable(Table::Block);
     if (!database_.record(Table::Block, name)) {
       enter(*database_.table(Table::Block),

@@ -141,8 +141,9 @@ class Layers {
     put(groups, Linetype, linetypeNamed(settings.linetype));
     put(groups, Plottable, settings.switches & Property::NotPlottable ? 0 : 1);
     put(groups, Lineweight, settings.lineweight);
-    if (plotStyles_)
+    if (plotStyles_) {
       put(groups, kPlotStyle, style ? std::optional(style->objectId()) : std::nullopt);
+    }
     return groups;
   }
 

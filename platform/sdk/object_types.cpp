@@ -181,8 +181,9 @@ void completeGroups(WideView type, Groups& groups) {
   if (!form) {
     // Without its marker, the data of a record could be taken for the groups before it.
     const Group marker(Subclass, u"AcDbXrecord");
-    if (type == u"XRECORD" && (body == groups.end() || *body != marker))
+    if (type == u"XRECORD" && (body == groups.end() || *body != marker)) {
       groups.insert(body, marker);
+    }
     return;
   }
 

@@ -95,8 +95,9 @@ int DebugClient::setBreakpoints(const QString& path, const std::vector<int>& lin
   const QJsonObject body =
       request("setBreakpoints", {{"source", QJsonObject{{"path", path}}}, {"breakpoints", wanted}});
   int verified = 0;
-  for (const QJsonValue point : body["breakpoints"].toArray())
+  for (const QJsonValue point : body["breakpoints"].toArray()) {
     verified += point["verified"].toBool();
+  }
   return verified;
 }
 
