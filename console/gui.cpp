@@ -1,16 +1,41 @@
 #include "console/gui.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 
-bool startWidgets() {
-  const auto variables = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-  if (std::ranges::all_of(variables, qEnvironmentVariableIsEmpty)) return false;
-  if (qApp) return true;
+namespace {
 
+// The application lives as long as the process: Qt does not take well to being shut down among the
+// statics.
+void createApplication() {
   static char name[] = "vylisp";
   static char* arguments[] = {name, nullptr};
   static int count = 1;
-  // It lives as long as the process: Qt does not take well to being shut down among the statics.
   new QApplication(count, arguments);
-  return true;
+}
+
+/// Qt aborts the process when a display does not answer, so a child tries first.
+bool displayAnswers() {
+  const pid_t child = fork();
+  if (child == 0) {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+      if (type == QtFatalMsg) _exit(EXIT_FAILURE);
+    });
+    createApplication();
+    _exit(EXIT_SUCCESS);
+  }
+  int status = -1;
+  return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+}
+
+}  // namespace
+
+bool startWidgets() {
+  const bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  const auto displays = {"DISPLAY", "WAYLAND_DISPLAY"};
+  if (!chosen && std::ranges::all_of(displays, qEnvironmentVariableIsEmpty)) return false;
+  if (!qApp && (chosen || displayAnswers())) createApplication();
+  return qApp;
 }

@@ -60,8 +60,9 @@ Answer withinOptions(const Question& question, Number value) {
 Answer measure(const Question& question, const Point& point) {
   if (!question.base) return point;
   Point offset = point - *question.base;
-  if (question.kind != InputRequest::Distance)
+  if (question.kind != InputRequest::Distance) {
     return withinOptions(question, normalAngle(std::atan2(offset[1], offset[0])));
+  }
   if (question.options & InputOption::Planar) offset[2] = 0;
   return withinOptions(question, length(offset));
 }
@@ -138,8 +139,9 @@ Answer interpret(const Question& question, const Token& token, const SystemVaria
   const bool wantsObjects = kind == InputRequest::Entity || kind == InputRequest::NestedEntity ||
                             kind == InputRequest::SelectionSet;
   if (const auto* entity = get_if<PassedEntity>(&token); entity && wantsObjects) return *entity;
-  if (const auto* set = get_if<SelectionName>(&token); set && kind == InputRequest::SelectionSet)
+  if (const auto* set = get_if<SelectionName>(&token); set && kind == InputRequest::SelectionSet) {
     return *set;
+  }
   const auto* typed = get_if<CVyString>(&token);
   if (!typed) return complaint(question);
   if (kind == InputRequest::String) return *typed;

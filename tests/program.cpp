@@ -43,6 +43,11 @@ TEST_F(Program, CtrlCStopsAnEndlessLoop) {
   EXPECT_EQ(program.readAll().toStdString(), "\n User break.\n3\n");
 }
 
+TEST_F(Program, OutlivesADisplayThatDoesNotAnswer) {
+  qputenv("DISPLAY", ":9876");
+  EXPECT_THAT(vylisp({"-e", R"((alert "Look"))"}), FieldsAre(0, "Alert:\nLook\nnil\n", ""));
+}
+
 TEST_F(Program, KeepsTheRegistryBetweenRuns) {
   vylisp({"-e", R"((vl-registry-write "HKCU\\A" "n" 7))"});
   EXPECT_EQ(vylisp({"-e", R"((vl-registry-read "HKCU\\A" "n"))"}).output, "7\n");

@@ -15,8 +15,9 @@ using Kind = OdDbObject::Kind;
 /// The parts of an object's extended data whose applications match a pattern, behind their marker.
 void appendXData(Groups& list, const OdDbObject& object, const gxa_resbufW* applications) {
   std::vector<WildcardPattern> patterns;
-  for (; applications; applications = applications->next)
+  for (; applications; applications = applications->next) {
     patterns.emplace_back(textOf(*applications));
+  }
   const std::size_t start = list.size();
   bool isWanted = false;
   for (const Group& group : object.xData()) {
@@ -42,8 +43,9 @@ const OdDbObject* successorOf(const OdDbObject& entity) {
     return part ? part : whole.terminator();
   };
   if (&entity == owner.opener()) return nextIn(owner, nullptr);
-  if (&entity == owner.terminator())
+  if (&entity == owner.terminator()) {
     return owner.isEntity() ? nextIn(*owner.owner(), &owner) : nullptr;
+  }
   if (owner.isEntity()) return nextPartOf(owner, &entity);
   if (entity.terminator() && !entity.isErased()) return nextPartOf(entity, nullptr);
   return nextIn(owner, &entity);
