@@ -8,16 +8,11 @@ namespace {
 
 constexpr std::size_t kLongestMessage = 300;
 
-const char* tableText(LispStatus status) {
-  switch (status) {
-#define STATUS(name, value, message) \
-  case LispStatus::name:             \
-    return message;
+constexpr std::pair<LispStatus, const char*> kTexts[] = {
+#define STATUS(name, value, message) {LispStatus::name, message},
 #include "engine/statuses.def"
 #undef STATUS
-    default: return nullptr;
-  }
-}
+};
 
 /// `Ok` stands for an error that gives nil and no more.
 LispStatus statusOf(HostError error) {
@@ -42,8 +37,10 @@ LispStatus statusOf(HostError error) {
 }  // namespace
 
 const char* statusText(LispStatus status) {
-  const char* text = tableText(status);
-  return text ? text : "Unknown LISP-Error.";
+  for (const auto& [known, text] : kTexts) {
+    if (known == status && text) return text;
+  }
+  return "Unknown LISP-Error.";
 }
 
 LispStatus statusOfException() noexcept {
