@@ -172,8 +172,9 @@ LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args, CVyLISPImpl* en
 LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   for (const tagnode* entry : elements(args->cdr)) {
     if (!engine->LIIS_isListe(entry)) return LispStatus::InvalidParameter;
-    bool equal = false;
-    if (firstElement(entry)) VY_TRY(engine->LIIS_isEqual(args, entry->car, equal));
+    if (!entry->car) continue;
+    bool equal;
+    VY_TRY(engine->LIIS_isEqual(args, entry->car, equal));
     if (equal) return answer(result, *engine, entry);
   }
   return answerNil(result, *engine);

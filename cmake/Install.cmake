@@ -5,8 +5,9 @@ set(headers ${CMAKE_INSTALL_INCLUDEDIR}/vylisp)
 set(package ${CMAKE_INSTALL_LIBDIR}/cmake/VyLISP)
 
 target_compile_features(vyhost PUBLIC cxx_std_20)
-set_target_properties(vylisp PROPERTIES INSTALL_RPATH $ORIGIN)
-set_target_properties(vylisp-console PROPERTIES INSTALL_RPATH $ORIGIN/../${CMAKE_INSTALL_LIBDIR})
+# One search path for both trees: CMake would pad a path to be replaced with the current folder.
+set_target_properties(vylisp vylisp-console PROPERTIES
+  BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN;$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS vylisp vyhost vyconsole vylisp-console EXPORT VyLISPTargets INCLUDES DESTINATION ${headers})
 
 install(FILES engine/vylisp.h engine/status.h engine/statuses.def DESTINATION ${headers}/engine)

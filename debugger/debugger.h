@@ -16,13 +16,13 @@ class CVyDAPDebugger {
  public:
   enum class RunState {
     NoSession,
-    NoDebug,  // a client launched without debugging
-    Running,  // from here to PauseRequested the debugger is active
+    NoDebug,     // a client launched without debugging
+    Evaluating,  // work for the client is under way, and nothing may stop it
+    Running,     // from here on the debugger is active
     StepOver,
     StepIn,
     StepOut,
     PauseRequested,
-    Evaluating,  // work for the client is under way, and nothing may stop it
   };
   enum class Event { Breakpoint, Step, Pause, Exception };
 
@@ -46,10 +46,7 @@ class CVyDAPDebugger {
   };
 
   /// Whether a debugger is listening. All that a hook costs while none is.
-  static bool IsActive() {
-    const RunState state = runState.load(std::memory_order_relaxed);
-    return state >= RunState::Running && state <= RunState::PauseRequested;
-  }
+  static bool IsActive() { return runState.load(std::memory_order_relaxed) >= RunState::Running; }
 
   /// Whether work for a client is under way.
   static bool IsEvaluating() { return runState == RunState::Evaluating; }

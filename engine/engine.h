@@ -217,7 +217,8 @@ class CVyLISPImpl final : public CVyLISP {
   static LispStatus LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
                                  std::optional<double> fuzz = std::nullopt) {
     // Integers are the keys of most searches.
-    if (!isInt(a) || !isInt(b) || fuzz) return equalValues(a, b, equal, fuzz);
+    if (a->type != Node_Type::INT || b->type != Node_Type::INT || fuzz)
+      return equalValues(a, b, equal, fuzz);
     equal = integer(a) == integer(b);
     return LispStatus::Ok;
   }
@@ -494,7 +495,8 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus storeAny(Operand value, tagnode** out);
   Operand load(LispStatus status, tagnode* result);
   Operand callUserFunction(const tagnode* head, tagnode* function);
-  Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments);
+  Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
+                          bool watched);
   LispStatus callBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
                          tagnode** result);
   Operand LISF_CalcDefunFunction(const tagnode* body);

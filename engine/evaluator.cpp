@@ -235,7 +235,7 @@ LispStatus CVyLISPImpl::dispatch(const tagnode* head, const tagnode* function, t
   if (function->type == FASFUNC) return callCompiled(symbolOf(head), function, *arguments, result);
   ListBuilder copies(*this);
   VY_TRY(copies.appendCopies(chain(*arguments)));
-  return store(runUserFunction(head, function, copies.take()), result);
+  return store(runUserFunction(head, function, copies.take(), true), result);
 }
 
 LispStatus CVyLISPImpl::evaluateArguments(const tagnode* forms, tagnode** arguments) {
@@ -279,18 +279,19 @@ LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function
   const Chain held(*this, share(function));
   Chain arguments(*this);
   VY_TRY(evaluateArguments(head->cdr, arguments.out()));
-  return runUserFunction(head, function, arguments.take());
+  return runUserFunction(head, function, arguments.take(), false);
 }
 
 // Takes the chain of arguments over.
-Operand CVyLISPImpl::runUserFunction(const tagnode* head, const tagnode* function,
-                                     tagnode* values) {
+Operand CVyLISPImpl::runUserFunction(const tagnode* head, const tagnode* function, tagnode* values,
+                                     bool watched) {
   Chain arguments(*this, values);
   const bool traced = !tracedSymbols.empty() && LIAF_startTrace(symbolOf(head), arguments);
   const tagnode* parameters = function->car;
   ParameterBindings bindings(*this, parameters, localsMarker_);
   const Operand value = [&]() -> Operand {
     VY_TRY(bindings.bind(arguments));
+    if (!watched) return evaluateBody(parameters->cdr);
     const DebugFrame frame(*this, head, parameters);
     return LISF_CalcDefunFunction(parameters->cdr);
   }();
@@ -329,7 +330,8 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
   VY_TRY(pollUserBreak());
   const Chain held(*this, share(function));
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
-  if (!isBuiltin(function)) return store(runUserFunction(head, function, call.take()), result);
+  if (!isBuiltin(function))
+    return store(runUserFunction(head, function, call.take(), false), result);
   VY_TRY(testArguments(*function->as.record, call.first()));
   Chain value(*this);
   VY_TRY(callBuiltin(head, function, call.first(), value.out()));
