@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vylisp.h"
 #include "host/editor.h"
 #include "host/statistics.h"
 
@@ -14,7 +15,3 @@ class CVyCIPUnknownCommandRecorder final : public CVyCIPRecorder, public CVyEdit
   void unknownCommand(const CVyString& name) override;
   void UnknownLISPFunction(const CVyString& name) { unknownCommand(name); }
 };
-
-/// The one recorder, registered with the statistics service; null when the host has no such
-/// service.
-CVyCIPUnknownCommandRecorder* GetUnknownCommandRecorder();

@@ -2,7 +2,6 @@
 
 #include <QScopedValueRollback>
 
-#include "builtins/unknown_names.h"
 #include "platform/sdk/dxf.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "host/add_on_interface.h"
 #include "host/codes.h"
 
+class CVyCIPUnknownCommandRecorder;
 class CVyDocument;
 
 /// The engine of one document. A host calls, in this order: `CreateVyLISP`, `SetKernelAndInit`,
@@ -51,6 +52,10 @@ void UninitVLR();
 /// Tells the library how to find the engine of a document.
 void GetLispFn(std::function<CVyLISP*(CVyDocument*)> lookup);
 CVyLISP* GetLisp(CVyDocument* document);
+
+/// The one recorder of unknown names, which the first call registers with the host's statistics
+/// service; null when the host has no such service.
+CVyCIPUnknownCommandRecorder* GetUnknownCommandRecorder();
 
 /// The loopback port of the debug server; 0 unless `DoStartup` has started one.
 int GetDebugServerPort();

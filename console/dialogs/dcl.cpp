@@ -4,8 +4,8 @@
 #include <QStringDecoder>
 #include <cmath>
 
-#include "engine/text_conversion.h"
 #include "host/api_dialogs.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -240,5 +240,8 @@ std::optional<QString> readDcl(const QString& path) {
   if (file.error() != QFile::NoError) return std::nullopt;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8(bytes);
-  return utf8.hasError() ? CodePageToWide(bytes.toStdString(), false).qt() : text;
+  if (!utf8.hasError()) return text;
+  QString decoded;
+  for (const char byte : bytes) decoded += fromCodePage(byte);
+  return decoded;
 }
