@@ -280,10 +280,11 @@ class DxfReader {
     }
     auto& records = static_cast<OdDbDictionary&>(take(Kind::Table));
     while (next_->type == name) {
-      if (name == Table::Block && records.getAt(groupOf(next_->groups, Name).text())) {
-        throw Damage{next_->line, "the block is defined twice"};
+      OdDbObject& record = take(Kind::Record);
+      if (name == Table::Block && records.getAt(record.name())) {
+        throw Damage{next_[-1].line, "the block is defined twice"};
       }
-      enter(records, take(Kind::Record));
+      enter(records, record);
     }
     expect(u"ENDTAB");
   }
