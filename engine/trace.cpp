@@ -20,17 +20,18 @@ CVyString placeOf(CVyLISPImpl& engine, const tagnode* cell, WideView otherwise) 
 }
 
 /// Appends the printed forms of a chain, between blanks.
-LispStatus appendChain(CVyLISPImpl& engine, const tagnode* first, CVyString& out) {
-  for (const tagnode* cell = first; cell; cell = cell->cdr) {
+LispStatus appendChain(CVyLISPImpl& engine, const tagnode* first, CVyString& out,
+                       std::size_t enough = kMaxTextLength) {
+  for (const tagnode* cell = first; cell && out.size() <= enough; cell = cell->cdr) {
     if (cell != first) out += u' ';
-    VY_TRY(engine.LIPA_Generate(cell, PrintForm::Quoted, out));
+    VY_TRY(engine.LIPA_Generate(cell, PrintForm::Quoted, out, enough));
   }
   return LispStatus::Ok;
 }
 
 QString abridged(CVyLISPImpl& engine, const tagnode* first) {
   CVyString printed;
-  (void)appendChain(engine, first, printed);
+  (void)appendChain(engine, first, printed, kLongestTracedValue);
   if (printed.size() + 4 > kLongestTracedValue) {
     printed.replace(kLongestTracedValue - 4, printed.npos, u"...");
   }
