@@ -61,6 +61,10 @@ struct SharedText {
   std::uint32_t narrowLength;
   std::uint32_t wideLength;
 
+  /// Room for a text of so many bytes, with one reference. Null when there is none.
+  static SharedText* allocate(std::size_t narrowLength);
+  void release();
+
   char16_t* wide() { return reinterpret_cast<char16_t*>(this + 1); }
   char* narrow() { return reinterpret_cast<char*>(wide() + narrowLength + 1); }
 };

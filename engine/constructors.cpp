@@ -1,7 +1,5 @@
 // The constructors of cells that are not inline.
 
-#include <cstdlib>
-
 #include "engine/device.h"
 #include "engine/owners.h"
 #include "engine/text_conversion.h"
@@ -72,9 +70,8 @@ LispStatus CVyLISPImpl::LISV_newNodeAStr(tagnode** out, std::string_view bytes) 
     return string.finish(out);
   }
 
-  void* block = std::malloc(sizeof(SharedText) + (bytes.size() + 1) * (sizeof(char16_t) + 1));
-  if (!block) return LispStatus::NoMemory;
-  auto* shared = new (block) SharedText{.refCount = 1, .narrowLength = std::uint32_t(bytes.size())};
+  SharedText* shared = SharedText::allocate(bytes.size());
+  if (!shared) return LispStatus::NoMemory;
   shared->wideLength = std::uint32_t(storeText(bytes, shared->narrow(), shared->wide()));
   string->type = Node_Type::STR;
   string->flags = CellFlag::Payload;

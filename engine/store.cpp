@@ -11,7 +11,30 @@ namespace {
 
 constexpr int kCellsPerBlock = 514;
 
+/// For all engines together, since they share texts. Like the limit on cells, it makes a runaway
+/// program fail before the system ends the host for want of memory.
+constexpr std::size_t kMostTextBytes = std::size_t{3} << 30;
+std::size_t textBytes = 0;
+
+std::size_t sizeOfText(std::size_t narrowLength) {
+  return sizeof(SharedText) + (narrowLength + 1) * (sizeof(char16_t) + sizeof(char));
+}
+
 }  // namespace
+
+SharedText* SharedText::allocate(std::size_t narrowLength) {
+  const std::size_t size = sizeOfText(narrowLength);
+  void* block = textBytes + size <= kMostTextBytes ? std::malloc(size) : nullptr;
+  if (!block) return nullptr;
+  textBytes += size;
+  return new (block) SharedText{.refCount = 1, .narrowLength = std::uint32_t(narrowLength)};
+}
+
+void SharedText::release() {
+  if (--refCount > 0) return;
+  textBytes -= sizeOfText(narrowLength);
+  std::free(this);
+}
 
 LispStatus CVyLISPImpl::LISV_getNewFreeNodes() {
   if (iNodes + kCellsPerBlock > cellLimit_) return LispStatus::NoMemory;
@@ -78,9 +101,7 @@ void CVyLISPImpl::releasePayload(tagnode* cell) {
   cell->flags &= ~CellFlag::Payload;
   switch (cell->type) {
     case Node_Type::STR:
-    case Node_Type::VLERROR:
-      if (--cell->as.sharedText->refCount == 0) std::free(cell->as.sharedText);
-      break;
+    case Node_Type::VLERROR: cell->as.sharedText->release(); break;
     case Node_Type::VLA_OBJECT:
     case Node_Type::VARIANT:
     case Node_Type::SAFEARRAY: automationPayload(cell)->Release(); break;
