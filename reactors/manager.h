@@ -28,8 +28,10 @@ class CVyVLRManager : public std::enable_shared_from_this<CVyVLRManager> {
   /// Null outside a reaction.
   CVyVLReactor* GetCurrentReactor() const { return current_; }
 
-  /// Set while the drawing's record is written or read, which both lead to more requests to save.
-  bool recordInUse = false;
+  /// What is being done with the drawing's record. Reading it makes reactors, which asks for saves
+  /// that are not wanted; writing it tells the drawing's reactors, whose callbacks may change a
+  /// persistent reactor, and then the record must be written again.
+  enum class RecordUse { None, Reading, Writing, WritingAgain } recordUse = RecordUse::None;
 
   /// Keeps the document, its manager and their reactors for a scope in which callbacks run, since
   /// one of those may close the document.

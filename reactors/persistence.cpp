@@ -10,6 +10,7 @@
 namespace {
 
 constexpr WideView kDictionaryKey = u"VL-REACTORS", kRecordKey = u"$DOC$";
+constexpr int kMostWritings = 8;
 
 std::optional<OdVLObject> findRecord(const OdDbDatabase& drawing) {
   const auto* dictionary = OdDbDictionary::cast(drawing.namedObjects().getAt(kDictionaryKey));
@@ -48,30 +49,41 @@ void restore(CVyVLReactor& reactor, const ReactorRecord& record) {
   reactor.SetPersistent(true);
 }
 
-}  // namespace
-
-void SaveManagerReactors(CVyVLRManager& manager) {
-  OdDbDatabase* drawing = manager.GetDocument().GetDatabase();
-  if (!drawing || manager.recordInUse) return;
-  const CVyVLRManager::Hold hold(manager);  // the drawing tells its reactors of this change too
-  const ScopedValue inUse(manager.recordInUse, true);
-
+void write(const CVyVLRManager& manager, OdDbDatabase& drawing) {
   std::vector<ReactorRecord> persistent;
   for (const auto& reactor : manager.GetReactors()) {
     if (reactor->IsPersistent()) persistent.push_back(describe(*reactor));
   }
-  const auto [text, ids] = FormatPersistentReactors(persistent, *drawing);
+  const auto [text, ids] = FormatPersistentReactors(persistent, drawing);
 
-  std::optional<OdVLObject> record = findRecord(*drawing);
-  if (!record && !text.empty()) record = createRecord(*drawing);
+  std::optional<OdVLObject> record = findRecord(drawing);
+  if (!record && !text.empty()) record = createRecord(drawing);
   if (record) record->set(text, std::vector<OdValue>(ids.begin(), ids.end()));
+}
+
+}  // namespace
+
+void SaveManagerReactors(CVyVLRManager& manager) {
+  using enum CVyVLRManager::RecordUse;
+  if (manager.recordUse != None) {
+    if (manager.recordUse == Writing) manager.recordUse = WritingAgain;
+    return;
+  }
+  const CVyVLRManager::Hold hold(manager);  // the drawing tells its reactors of this change too
+  const ScopedValue inUse(manager.recordUse, Writing);
+  // A callback that changes a reactor at each writing would keep this going for ever.
+  for (int round = 0; round < kMostWritings; ++round) {
+    manager.recordUse = Writing;
+    if (OdDbDatabase* drawing = manager.GetDocument().GetDatabase()) write(manager, *drawing);
+    if (manager.recordUse != WritingAgain) return;
+  }
 }
 
 void LoadPersistentReactors(CVyVLRManager& manager) {
   const OdDbDatabase* drawing = manager.GetDocument().GetDatabase();
   const std::optional<OdVLObject> record = drawing ? findRecord(*drawing) : std::nullopt;
-  if (!record || manager.recordInUse) return;
-  const ScopedValue inUse(manager.recordInUse, true);
+  if (!record || manager.recordUse != CVyVLRManager::RecordUse::None) return;
+  const ScopedValue inUse(manager.recordUse, CVyVLRManager::RecordUse::Reading);
 
   RecordText stored{record->getData()};
   for (const OdValue& value : record->getValues()) {

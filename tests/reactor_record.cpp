@@ -48,6 +48,17 @@ TEST_F(PersistentReactors, RecordFollowsEachChangeOfAPersistentReactor) {
   EXPECT_EQ(stored(), "");
 }
 
+TEST_F(PersistentReactors, RecordKeepsWhatCallbacksChangeWhileItIsWritten) {
+  // Writing the record changes the drawing, and so calls the drawing's reactors.
+  eval(R"((setq p (vlr-pers (vlr-mouse-reactor 0)) n 0)
+          (defun count-to (limit) (if (< n limit) (vlr-data-set p (setq n (1+ n)))))
+          (vlr-acdb-reactor nil '((:vlr-objectModified . bump))))");
+  eval("(defun bump (reactor parameters) (count-to 3)) (vlr-data-set p 100)");
+  EXPECT_THAT(stored(), testing::EndsWith(" 3 0 T))"));
+  eval("(defun bump (reactor parameters) (count-to 1000)) (vlr-data-set p 100)");
+  EXPECT_EQ(eval("(< 3 n 1000)"), "T");
+}
+
 TEST_F(PersistentReactors, RecordGivesBackExactlyWhatItWasGiven) {
   const std::string data = R"x(
       (setq data (list 2.0 (/ 1.0 3) 1234567.0 1e21 -1e-300 -5 nil T "" "\"" "  a \"\" (b) "
