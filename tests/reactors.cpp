@@ -63,18 +63,23 @@ class Reactors : public EngineTest {
   ConsoleDocument& own = document();
 };
 
-TEST_F(Reactors, HearTheEditorEventsThatTheConsoleNeverRaises) {
+TEST_F(Reactors, HearTheEventsThatTheConsoleNeverRaises) {
   OdDbDatabase foreign, *to = &own.database(), *from = &foreign;
-  const OdDbObjectId line = entity(0).objectId(), circle = entity(1).objectId();
+  OdDbObject &lineObject = entity(0), &circleObject = entity(1);
+  const OdDbObjectId line = lineObject.objectId(), circle = circleObject.objectId();
   const Point point = {1, 2, 3};
   const struct {
-    std::string type, expected;
-    std::function<void(OdEditorReactor&)> raise;
+    std::string reactor, expected;
+    std::function<void(CVyVLReactor&)> raise;
   } events[] = {
-#define EVENT(type, call, expected)                                 \
-  {                                                                 \
-    type, expected, [&](OdEditorReactor& reactor) { reactor.call; } \
+#define RAISE(reactor, Listener, call, expected)                                       \
+  {                                                                                    \
+    reactor, expected, [&](CVyVLReactor& made) { dynamic_cast<Listener&>(made).call; } \
   }
+#define EVENT(type, call, expected) RAISE("(vlr-" type "-reactor)", OdEditorReactor, call, expected)
+#define DRAWING(call, expected) RAISE("(vlr-acdb-reactor)", OdDbDatabaseReactor, call, expected)
+#define OWNER(call, expected) \
+  RAISE("(vlr-object-reactor line-object)", OdDbObjectReactor, call, expected)
       // clang-format off
       EVENT("deepclone", beginDeepClone(to), "(beginDeepClone)"),
       EVENT("deepclone", beginDeepCloneXlation(), "(beginDeepCloneXlation 0)"),
@@ -122,18 +127,29 @@ TEST_F(Reactors, HearTheEditorEventsThatTheConsoleNeverRaises) {
       EVENT("xref", xrefSubcommandPathItem(2, line, u"p"), "(xrefSubcommandPathItem 2 LINE p)"),
       EVENT("xref", xrefSubcommandReloadItem(2, line), "(xrefSubcommandReloadItem 2 LINE)"),
       EVENT("xref", xrefSubcommandUnloadItem(2, line), "(xrefSubcommandUnloadItem 2 LINE)"),
+      DRAWING(objectReAppended(to, &circleObject), "(objectReAppended HERE CIRCLE)"),
+      OWNER(cancelled(&lineObject), "(cancelled LINE-OBJECT)"),
+      OWNER(goodbye(&lineObject), "(goodbye LINE-OBJECT)"),
+      OWNER(subObjModified(&lineObject, &circleObject), "(subObjModified LINE-OBJECT CIRCLE)"),
+      OWNER(modifyUndone(&lineObject), "(modifyUndone LINE-OBJECT)"),
+      OWNER(modifiedXData(&lineObject), "(modifiedXData LINE-OBJECT)"),
+      OWNER(unappended(&lineObject), "(unappended LINE-OBJECT)"),
+      OWNER(reappended(&lineObject), "(reappended LINE-OBJECT)"),
       // A type hears only the events that it accepts.
       EVENT("deepclone", endDwgOpen(u"f"), "(endDwgOpen f)"),
       EVENT("command", endDwgOpen(u"f"), ""),
       EVENT("editor", databaseConstructed(to), ""),
       EVENT("editor", endInsert(to), ""),
   // clang-format on
+#undef OWNER
+#undef DRAWING
 #undef EVENT
+#undef RAISE
   };
-  for (const auto& [type, expected, raise] : events) {
-    own.EvaluateLisp(CVyString::fromUtf8("(vlr-remove-all) (watch (vlr-" + type + "-reactor))"));
-    raise(newest<OdEditorReactor>());
-    EXPECT_EQ(heard(), expected) << type;
+  for (const auto& [reactor, expected, raise] : events) {
+    own.EvaluateLisp(CVyString::fromUtf8("(vlr-remove-all) (watch " + reactor + ")"));
+    raise(*GetManager(own)->GetReactors().back());
+    EXPECT_EQ(heard(), expected) << reactor;
   }
 }
 
@@ -208,9 +224,8 @@ TEST_F(Reactors, HearTheDrawing) {
             "(objectOpenedForModify HERE CIRCLE)(objectModified HERE CIRCLE)");
   EXPECT_THAT(heardFrom("(entdel line)"), testing::EndsWith("(objectErased HERE LINE)"));
   EXPECT_THAT(heardFrom("(entdel line)"), testing::EndsWith("(objectUnErased HERE LINE)"));
-  newest<OdDbDatabaseReactor>().objectReAppended(&own.database(), &entity(1));
   entity(0).unappend();
-  EXPECT_EQ(heard(), "(objectReAppended HERE CIRCLE)(objectUnAppended HERE LINE)");
+  EXPECT_EQ(heard(), "(objectUnAppended HERE LINE)");
 }
 
 TEST_F(Reactors, HearTheirOwners) {
@@ -221,21 +236,9 @@ TEST_F(Reactors, HearTheirOwners) {
   EXPECT_THAT(heardFrom("(entdel line)"), HasSubstr("(erased LINE-OBJECT)"));
   EXPECT_THAT(heardFrom("(entdel line)"), HasSubstr("(unerased LINE-OBJECT)"));
 
-  OdDbObjectReactor& reactor = newest<OdDbObjectReactor>();
-  OdDbObject &line = entity(0), &circle = entity(1);
-  line.copy();
-  reactor.subObjModified(&line, &circle);
-  EXPECT_EQ(heard(), "(copied LINE-OBJECT OTHER)(subObjModified LINE-OBJECT CIRCLE)");
-  using Listener = OdDbObjectReactor;
-  for (const auto& [name, notification] : {std::pair{"cancelled", &Listener::cancelled},
-                                           {"goodbye", &Listener::goodbye},
-                                           {"modifyUndone", &Listener::modifyUndone},
-                                           {"modifiedXData", &Listener::modifiedXData},
-                                           {"unappended", &Listener::unappended},
-                                           {"reappended", &Listener::reappended}}) {
-    (reactor.*notification)(&line);
-    EXPECT_EQ(heard(), "(" + std::string(name) + " LINE-OBJECT)");
-  }
+  entity(0).copy();
+  entity(0).unappend();
+  EXPECT_EQ(heard(), "(copied LINE-OBJECT OTHER)(unappended LINE-OBJECT)");
 }
 
 TEST_F(Reactors, OwnersComeAndGo) {
