@@ -15,12 +15,15 @@ enum {
   Point = 5009,
   Integer = 5010,
   Truth = 290,
+  Real = 5001,
   // An item of these has no value. A `Packed` item follows it, with the value's bytes in chunks.
   Database = 1100,
   Document = 1101,
   Matrix = 1102,
+  Opaque = 1104,  // which programs see as nil
   Window = 1105,
   ObjectId = 1106,
+  Object = 1107,  // which programs see as its automation object, when it has one
   ObjectIds = 5019,
   Packed = 5023,
   Chunk = 310,
@@ -65,13 +68,22 @@ LispStatus itemToLisp(const OdResBuf& item, tagnode** out, CVyLISPImpl& engine) 
     case Item::Point: return answer(out, engine, std::get<Point>(item.value()));
     case Item::Integer: return answer(out, engine, std::get<std::int32_t>(item.value()));
     case Item::Truth: return answer(out, engine, std::get<bool>(item.value()));
+    case Item::Real: return answer(out, engine, std::get<double>(item.value()));
     case Item::Database:
       return answerObject(out, engine, dispatchOfDatabase(unpacked<OdDbDatabase*>(item)));
     case Item::Document: return answerObject(out, engine, dispatchOfActiveDocument());
-    case Item::Matrix: return answerNil(out, engine);
+    case Item::Matrix:
+    case Item::Opaque: return answerNil(out, engine);
     case Item::Window: return answer(out, engine, std::int32_t(unpacked<WindowHandle>(item).value));
     case Item::ObjectId:
       return answer(out, engine, CVyAPI::GetADSName(unpacked<OdDbObjectId>(item)));
+    case Item::Object: {
+      const OdDbObjectId id = unpacked<OdDbObjectId>(item);
+      if (const ComPtr<IDispatch> object = DispatchOfObjectId(id)) {
+        return answerObject(out, engine, object);
+      }
+      return answer(out, engine, CVyAPI::GetADSName(id));
+    }
     default: return LispStatus::Ok;
   }
 }

@@ -153,6 +153,36 @@ TEST_F(Reactors, HearTheEventsThatTheConsoleNeverRaises) {
   }
 }
 
+TEST_F(Reactors, PackParametersInChunksOfEightBytes) {
+  const ParameterChain parameters = packParameters(&own.database(), OdGeMatrix3d{}, NoObjectIds{});
+  std::string shape;
+  for (const OdResBuf* item = parameters.get(); item; item = item->next().get()) {
+    shape += " " + std::to_string(item->restype());
+    const auto* chunks = std::get_if<ParameterChain>(&item->value());
+    for (const OdResBuf* chunk = chunks ? chunks->get() : nullptr; chunk;
+         chunk = chunk->next().get()) {
+      shape += ":" + std::to_string(std::get<OdResBuf::Bytes>(chunk->value()).size());
+    }
+  }
+  EXPECT_EQ(shape, " 1100 5023:8 1102 5023:8:8:8:8:8:8:8:8:8:8:8:8:8:8:8:8 5019 5023:4");
+}
+
+TEST_F(Reactors, ReadTheParametersThatOnlyOtherHostsPass) {
+  const OdDbObjectId line = entity(0).objectId();
+  const auto bytes = std::bit_cast<std::array<std::uint8_t, sizeof line>>(line);
+  const auto packed = [&](int code) {
+    ParameterChain item = OdResBuf::newRb(code);
+    item->setNext(
+        OdResBuf::newRb(5023, OdResBuf::newRb(310, OdResBuf::Bytes(bytes.begin(), bytes.end()))));
+    return item;
+  };
+  ParameterChain parameters = OdResBuf::newRb(5001, 2.5);
+  parameters->setNext(packed(1104))->next()->setNext(packed(1107));
+  onClick("note");
+  GetManager(own)->GetReactors().back()->Fire(Event::BeginRightClick, std::move(parameters));
+  EXPECT_EQ(heard(), "(beginRightClick 2.5 nil LINE-OBJECT)");
+}
+
 TEST_F(Reactors, HearCommandsAndVariables) {
   eval("(watch (vlr-command-reactor)) (watch (vlr-sysvar-reactor)) (defun c:bad () (car 1))");
   EXPECT_EQ(heardFrom("circle 0,0 1"), "(commandWillStart CIRCLE)(commandEnded CIRCLE)");
