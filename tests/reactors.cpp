@@ -391,6 +391,34 @@ TEST_F(Reactors, TraceReactionPrintsItsArguments) {
       "Reaction: :vlr-beginRightClick, Argument list: ( #<:VLR-Mouse-Reactor> ((1.0 2.0 3.0)))\n");
 }
 
+TEST_F(Reactors, AnEngineWithoutADocumentHasNoReactors) {
+  eval("(setq r (vlr-command-reactor))");
+  // A request takes its document first. The builtins in it are then told of none.
+  struct Homeless : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    CVyDocument* GetDocument() override {
+      return std::exchange(asked, true) ? nullptr : ConsoleAPI::GetDocument();
+    }
+    bool asked = false;
+  };
+  bool& asked = useAPI<Homeless>().asked;
+  for (const char* refused :
+       {"(vlr-command-reactor)", "(vlr-object-reactor)", "(vlr-add r)", "(vlr-remove r)",
+        "(vlr-reactors)", "(vlr-pers-list)", "(vlr-current-reactor)", "(vlr-current-reaction-name)",
+        "(vlr-current-parameters)", "(vlr-current-object)"}) {
+    asked = false;
+    EXPECT_EQ(failure(refused), "Error: Empty node.") << refused;
+  }
+  asked = false;
+  EXPECT_EQ(
+      eval("(list (vlr-remove-all) (vlr-added-p r) (vlr-type r) (vlr-reactions r) (vlr-data r)"
+           "      (vlr-data-set r 1) (vlr-notification r) (vlr-pers r) (vlr-pers-p r)"
+           "      (vlr-owners r) (vlr-reaction-set r :vlr-commandEnded 'f)"
+           "      (vlr-set-notification r 'all-documents) (vlr-trace-reaction r nil)"
+           "      (length (vlr-types)))"),
+      "(nil nil nil nil nil nil nil nil nil nil nil nil nil 19)");
+}
+
 TEST_F(Reactors, ACellThatOutlivesItsReactorStandsForNothing) {
   eval("(setq old (vlr-mouse-reactor 1))");
   host->detachDatabase(own);
