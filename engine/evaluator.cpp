@@ -58,20 +58,21 @@ class ParameterBindings {
   }
 
   /// The arguments themselves become the values. A missing one is nil, a surplus one stays in the
-  /// chain, and the locals start unbound.
+  /// chain, and the locals start unbound. Every name is bound before the first takes its value, so
+  /// that a local of a parameter's name still holds the argument.
   LispStatus bind(Chain& arguments) {
-    for (bool isLocal = false; end_;) {
+    for (; end_; end_ = end_->cdr) {
       if (!isSymbol(end_)) return LispStatus::InvalidParameter;
-      tagnode* symbol = end_->car;
-      isLocal |= symbol == marker_;
-      if (symbol != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(symbol));
-      end_ = end_->cdr;
-      if (isLocal) continue;
+      if (end_->car != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(end_->car));
+    }
+    for (const tagnode* name = first_; name && name->car != marker_; name = name->cdr) {
+      tagnode* value;
       if (arguments) {
-        symbol->as.symbol.value = arguments.takeFirst();
+        value = arguments.takeFirst();
       } else {
-        VY_TRY(engine_.LISV_newNodeNIL(&symbol->as.symbol.value));
+        VY_TRY(engine_.LISV_newNodeNIL(&value));
       }
+      engine_.setValue(name->car, value);  // a name given twice has a value already
     }
     return LispStatus::Ok;
   }

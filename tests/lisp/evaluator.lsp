@@ -14,6 +14,7 @@
 (defun broken (a / fresh) (setq fresh 1) (/ a 0))
 (broken 1)                          ; fails: Error: Division by zero.
 (list a local (boundp 'fresh))      ; => (10 GLOBAL nil)
+(defun again (a a / a) a) (list (again 1 2) a)    ; => (2 10)
 
 ; A function that redefines itself runs on to its end.
 (defun once () (defun once () 'second) 'first)
