@@ -105,6 +105,10 @@ TEST_F(Engine, ARequestInsideARequestLeavesTheOuterOneWhole) {
   eval("(defun outer () (request \"(sqrt -1)\") (/ 1 0))");
   failure("(outer)");
   EXPECT_THAT(eval("(vl-bt)"), HasSubstr("[0] /\n  [1] OUTER"));
+  eval("(settrace 16)");
+  EXPECT_THAT(failure("(progn (list 7) (request \"(list 8)\") (car 1))"),
+              HasSubstr(">>>> (LIST 7)"));
+  eval("(settrace 0)");
   EXPECT_EQ(engine().GetFuncName(), u"");
 }
 
