@@ -148,6 +148,9 @@ TEST_F(Engine, DoesNothingBeforeItsStartAndAfterItsEnd) {
   OdSmartPtr<OdResBuf> result;
   other->ExecuteLisp(u"(princ 1)", result, true);
   other->SetKernelAndInit(&document());
+  other->ExecuteLisp(u"!acline", result, true);  // what "!" prints is for the host to define
+  EXPECT_EQ(result->restype(), GXA_ERROR);
+  EXPECT_THAT(std::exchange(terminal.output, {}), HasSubstr("Error: No function."));
   other->ExecuteLisp(u"(setq f (open \"left open\" \"w\")) (princ \"kept\" f) (princ)", result,
                      false);
   EXPECT_EQ(other->UninitializeLisp(), LispStatus::Ok);
