@@ -35,5 +35,8 @@ LispStatus CLispImpl::f_alert(tagnode** result, tagnode* args, CVyLISPImpl* engi
     active->GetUserIO()->Alert(box.title + u":\n" + box.text);
     return answerNil(result, *engine);
   }
-  return answer(result, *engine, api(*engine).GetDocument()->GetUserIO()->Show(box));
+  // Boxes are shown over a document; a host with none at hand has nowhere to show one.
+  CVyDocument* document = api(*engine).GetDocument();
+  if (!document) return answerNil(result, *engine);
+  return answer(result, *engine, document->GetUserIO()->Show(box));
 }

@@ -25,7 +25,8 @@ CVyString plainText(WideView html) {
 /// The result type of a variable; empty when there is none of that name.
 std::optional<int> VAR_GetTyp(CVyLISPImpl& engine, const CVyString& name) {
   constexpr int kBoolean = 290;
-  const OdSmartPtr<OdResBuf> value = api(engine).GetDocument()->GetSysVar(name);
+  CVyDocument* document = api(engine).GetDocument();
+  const OdSmartPtr<OdResBuf> value = document ? document->GetSysVar(name) : nullptr;
   if (!value) return std::nullopt;
   return value->restype() == kBoolean ? GXA_SHORT : value->restype();
 }

@@ -19,8 +19,9 @@ CVyDebugOutput::Sink appendTo(CVyString& printed, bool consume) {
 /// Not through `ExecuteLisp`, which would show the value on the host's command line.
 CVyString evaluateList(const CVyString& expression) {
   CVyLISPImpl* engine = activeEngine();
-  if (!engine) return u"nil";
-  const DocumentHold hold(*api(*engine).GetDocument());
+  CVyDocument* document = engine ? api(*engine).GetDocument() : nullptr;
+  if (!document) return u"nil";
+  const DocumentHold hold(document);
   HostChain value(api(*engine));
   OdSmartPtr<OdResBuf> result;
   const LispStatus status = engine->LILI_WorkQLispRBW(expression, value.out());
@@ -29,7 +30,8 @@ CVyString evaluateList(const CVyString& expression) {
   } else if (!value || api(*engine).ResbufToOdResBuf(value, result) != HostCode::Ok) {
     result = OdResBuf::newRb(GXA_NO_RESULT);
   }
-  return api(*engine).GetDatabase()->GetUnitsFormatter()->FormatValue(*result);
+  CVyDatabase* database = api(*engine).GetDatabase();
+  return database ? database->GetUnitsFormatter()->FormatValue(*result) : u"nil";
 }
 
 std::string valueOfVariable(const QString& name) {

@@ -10,14 +10,18 @@ void CVyLISPImpl::ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, 
   (void)guarded([&] {
     const LispStatus status = guarded([&] {
       if (!kernel_) return LispStatus::Ok;
-      CVyDocument& document = *api(*this).GetDocument();
+      // A host may have no document at hand: the request still runs, and its value is shown
+      // only where a drawing can format it.
+      CVyDocument* document = api(*this).GetDocument();
       const DocumentHold hold(document);
       HostChain result(api(*this));
       VY_TRY(LILI_WorkQLispRBW(text, wantResult ? result.out() : nullptr));
-      if (result && document.WantsLispResult() &&
+      if (result && (!document || document->WantsLispResult()) &&
           api(*this).ResbufToOdResBuf(result, out) == HostCode::Ok) {
-        const CVyString shown = api(*this).GetDatabase()->GetUnitsFormatter()->FormatValue(*out);
-        GetVySystemServices()->PrintMessage(shown.EncodeHTML(), nullptr);
+        if (CVyDatabase* database = api(*this).GetDatabase()) {
+          const CVyString shown = database->GetUnitsFormatter()->FormatValue(*out);
+          GetVySystemServices()->PrintMessage(shown.EncodeHTML(), nullptr);
+        }
       }
       return LispStatus::Ok;
     });

@@ -1,5 +1,7 @@
 // The thin operations through which the engine uses the host's command line and commands.
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "debugger/debugger.h"
@@ -12,6 +14,17 @@ constexpr int kCallsBetweenPolls = 20'000;
 
 LispStatus commandStatus(int hostAnswer) {
   return hostAnswer > 0 ? LispStatus::CommandRefused : LispStatus::Ok;
+}
+
+/// A real for a host that has no drawing whose units could format it: short, and with a point or
+/// an exponent like every other real.
+CVyString plainReal(double value) {
+  std::array<char, 32> digits{};  // enough for 15 digits, a sign, a point and an exponent
+  std::string text(
+      digits.data(),
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr);
+  if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
+  return CVyString::fromUtf8(text);
 }
 
 }  // namespace
@@ -45,8 +58,10 @@ CVyString CVyLISPImpl::LIEF_VTU_RealToStr(double value) {
   using Formatter = CVyUnitsFormatter;
   const bool tiny = value != 0 && std::abs(value) < 0.001;
   const bool whole = std::abs(value - std::round(value)) <= 1e-10;
+  CVyDatabase* database = api(*this).GetDatabase();
+  if (!database) return plainReal(value);
   CVyString text;
-  api(*this).GetDatabase()->GetUnitsFormatter()->FormatReal(
+  database->GetUnitsFormatter()->FormatReal(
       value, tiny ? Formatter::Notation::Scientific : Formatter::Notation::Decimal, whole ? 1 : 8,
       whole ? Formatter::KeepZeros : Formatter::DropTrailingZeros, text);
   return text;

@@ -64,15 +64,20 @@ class CVyDocument {
   ~CVyDocument() = default;
 };
 
-/// Holds a document for a scope.
+/// Holds a document, where there is one, for a scope.
 class DocumentHold {
  public:
-  explicit DocumentHold(CVyDocument& document) : document_(document) { document_.addRef(); }
+  explicit DocumentHold(CVyDocument& document) : DocumentHold(&document) {}
+  explicit DocumentHold(CVyDocument* document) : document_(document) {
+    if (document_) document_->addRef();
+  }
   DocumentHold(const DocumentHold&) = delete;
-  ~DocumentHold() { document_.release(); }
+  ~DocumentHold() {
+    if (document_) document_->release();
+  }
 
  private:
-  CVyDocument& document_;
+  CVyDocument* document_;
 };
 
 class CVyDocumentManagerReactor {

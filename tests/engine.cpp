@@ -112,6 +112,20 @@ TEST_F(Engine, ARequestInsideARequestLeavesTheOuterOneWhole) {
   EXPECT_EQ(engine().GetFuncName(), u"");
 }
 
+TEST_F(Engine, RunsARequestThatTheHostGivesNoDocument) {
+  struct Homeless : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    CVyDocument* GetDocument() override { return nullptr; }
+    CVyDatabase* GetDatabase() override { return nullptr; }
+  };
+  useAPI<Homeless>();
+  OdSmartPtr<OdResBuf> result;
+  engine().ExecuteLisp(u"(list (getvar \"CLAYER\") (alert \"hello\") (rtos 2.5 2 2))", result,
+                       true);
+  EXPECT_EQ(result->restype(), GXA_LIST_BEGIN);
+  EXPECT_THAT(run("(princ (list 2.5 3.0 -1e300 1e-05))"), HasSubstr("(2.5 3.0 -1e+300 1e-05)"));
+}
+
 TEST_F(Engine, AnExceptionBecomesAFailure) {
   static constexpr tagFNCINFO thrower{
       u"THROW", [](tagnode**, tagnode*, CVyLISPImpl*) -> LispStatus { throw std::bad_alloc(); },
