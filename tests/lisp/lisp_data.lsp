@@ -8,6 +8,7 @@
 (changed (list (list T nil 'T) '(1 2.5 "x" (3 4.0) sym) '("\\" 1.5 "\" &VLO-R . 0" nil)
   '((1 . 2.5) (a . "b") (0.5 . b)) (cons 1 T) '(1.5 (&vlo-r . 0)) '(1. 2. 3. 4. 5. 6. 7. 8. 9. 10. 11. 12.)))  ; => nil
 (list (kept 2.0) (kept '(1.0 1)))               ; => (2.0 (1.0 1))
+(vlax-ldata-get "Test" "k") (setq rest 'read)  ; => READ
 (setq long "0123456789") (repeat 14 (setq long (strcat long long))) (princ)
 (repeat 30000 (setq many (cons 0.1 many))) (changed (list long many))  ; => nil
 
