@@ -71,6 +71,17 @@ TEST_F(Automation, ResultsOfEveryType) {
   EXPECT_EQ(eval("(type (vlax-get probe 'nobody))"), "nil");
 }
 
+TEST_F(Automation, AVariantOfAnotherTypeHasNoValue) {
+  probe->type = {.functions = {{u"X", 0, INVOKE_PROPERTYGET, VT_VARIANT}}};
+  for (const VARIANT& value : {VARIANT::ofInteger(2, VT_I8), VARIANT::ofReal(1.5, VT_DATE)}) {
+    probe->members.clear();
+    define(u"X", value);
+    EXPECT_EQ(eval("(setq v (vlax-get-property probe 'x)) (list (vlax-variant-type v) "
+                   "(vlax-variant-value v) (vlax-variant-change-type v vlax-vbString))"),
+              "(0 nil #<variant 8  >)");
+  }
+}
+
 TEST_F(Automation, ArgumentsGoInOrderAndListsAsArrays) {
   std::vector<int> types;
   define(u"Take", [&](Arguments arguments, VARIANT&, EXCEPINFO&) {
