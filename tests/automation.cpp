@@ -71,12 +71,21 @@ TEST_F(Automation, ResultsOfEveryType) {
   EXPECT_EQ(eval("(type (vlax-get probe 'nobody))"), "nil");
 }
 
-TEST_F(Automation, AVariantOfAnotherTypeHasNoValue) {
-  probe->type = {.functions = {{u"X", 0, INVOKE_PROPERTYGET, VT_VARIANT}}};
+TEST_F(Automation, RawResultsFollowTheirDeclaredTypes) {
+  const ComPtr<SAFEARRAY> array = SAFEARRAY::Create(VT_R8, {{{2, 0}}});
+  define(u"Whole", VARIANT::ofArray(array));
+  define(u"Plain", VARIANT::ofArray(array));
+  probe->type = {.functions = {{u"Whole", 0, INVOKE_PROPERTYGET, VT_VARIANT},
+                               {u"Plain", 1, INVOKE_PROPERTYGET, VT_ARRAY | VT_R8}}};
+  EXPECT_EQ(eval("(list (vlax-get-property probe 'whole) (vlax-get-property probe 'plain) "
+                 "(vlax-get probe 'whole))"),
+            "(#<variant 8197 ...>  #<safearray ...> (0.0 0.0))");
+
+  // A variant of a type that LISP has no value for.
   for (const VARIANT& value : {VARIANT::ofInteger(2, VT_I8), VARIANT::ofReal(1.5, VT_DATE)}) {
     probe->members.clear();
-    define(u"X", value);
-    EXPECT_EQ(eval("(setq v (vlax-get-property probe 'x)) (list (vlax-variant-type v) "
+    define(u"Whole", value);
+    EXPECT_EQ(eval("(setq v (vlax-get-property probe 'whole)) (list (vlax-variant-type v) "
                    "(vlax-variant-value v) (vlax-variant-change-type v vlax-vbString))"),
               "(0 nil #<variant 8  >)");
   }
