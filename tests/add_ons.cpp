@@ -83,6 +83,7 @@ TEST_F(AddOn, BadExportsAndResultsFail) {
 TEST_F(AddOn, UnloadingTakesEverythingAway) {
   EXPECT_EQ(eval("(xload \"PROBE\")"), quotedPath("probe.so"));
   eval("(setq alias echo saved (list echo direct))");
+  EXPECT_EQ(failure("(vl-bb-set 'kept (list alias))"), "Error: Invalid parameter.");
   EXPECT_EQ(eval("twice"), "2");
   EXPECT_EQ(eval("(xunload \"Probe.so\")"), quotedPath("probe.so"));
   EXPECT_EQ(eval("(list echo direct alias c:twice (gxa) exits)"), "(nil nil nil nil nil 1)");

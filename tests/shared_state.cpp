@@ -1,6 +1,7 @@
 // What documents share: the blackboard, propagated variables and files loaded into all of them.
 
 #include "tests/support/engine_test.h"
+#include "tests/support/fas_assembler.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ TEST_F(Shared, AFileThatFailsSaysSoAndOneThatLoadsItselfEnds) {
 
 TEST_F(Shared, WhatBelongsToOneEngineStaysThere) {
   engine().LIEF_regfunc(u"add-on", [] { return 0; });
-  eval("(vl-bb-set 'kept 1)");
+  writeFile("m.fas", assemble("defun COMPILED { enter int 1 ret }"));
+  eval("(vl-bb-set 'kept 1) (load \"m.fas\")");
   for (const std::string value :
-       {"(open \"file\" \"w\")", "add-on", "setq", "(entmakex '((0 . \"POINT\") (10 0 0)))",
-        "(ssadd)", "(vlr-editor-reactor nil nil)"}) {
+       {"(open \"file\" \"w\")", "add-on", "compiled", "setq",
+        "(entmakex '((0 . \"POINT\") (10 0 0)))", "(ssadd)", "(vlr-editor-reactor nil nil)"}) {
     SCOPED_TRACE(value);
     eval("(setq own (list 1 (list " + value + ")))");
     EXPECT_EQ(failure("(vl-bb-set 'kept own)"), "Error: Invalid parameter.");
