@@ -214,7 +214,8 @@ LispStatus CVyFasVM::pushTruth(bool truth) { return answer(stack_.push(), engine
 
 LispStatus CVyFasVM::Not() { return pushTruth(!isTrue(stack_.pop())); }
 LispStatus CVyFasVM::IsAtom() { return pushTruth(!firstElement(stack_.pop())); }
-LispStatus CVyFasVM::IsSymbol() { return pushTruth(symbolIn(stack_.top()) != nullptr); }
+// A symbol of the code's own tables, not one that a variable holds.
+LispStatus CVyFasVM::IsSymbol() { return pushTruth(isType(stack_.top(), Node_Type::SYM)); }
 
 LispStatus CVyFasVM::First() {
   const Chain list = stack_.pop();

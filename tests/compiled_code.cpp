@@ -110,7 +110,7 @@ TEST_F(CompiledCode, Numbers) {
 }
 
 TEST_F(CompiledCode, Lists) {
-  eval("(setq l '(a (b c) d) p (cons 1 '(2 . 3)))");
+  eval("(setq l '(a (b c) d) p (cons 1 '(2 . 3)) s 'a)");
   check({
       {"str caf\u00E9 sym lower #91 other #57 3", "(\"caf\u00E9\" LOWER OTHER)"},
       {"list 0  nil list 3", "(nil nil nil)"},
@@ -122,7 +122,7 @@ TEST_F(CompiledCode, Lists) {
        "((1) (0 1 2 . 3) (A . B))"},
       {"int 1 get L cadr 1 cdr car cons", "(1 . C)"},
       {"nil not  t not  get L atom  nil atom  list 4", "(T nil nil T)"},
-      {"quote A symbolp  int 1 symbolp  list 4", "(A T 1 nil)"},
+      {"quote A symbolp  int 1 symbolp  get S symbolp  list 6", "(A T 1 nil A nil)"},
   });
 }
 
