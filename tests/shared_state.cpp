@@ -10,6 +10,8 @@ using Shared = EngineTest;
 
 TEST_F(Shared, ValuesOutliveTheDocumentThatGaveThem) {
   ConsoleDocument& giver = document();
+  writeFile("count.lsp", "(setq loads (cons 'once loads))");
+  eval("(vl-load-all \"count\")");
   eval("(setq value (list 1 2.5 \"a text of some length\" '(name . T) nil))");
   eval("(defun twice (x) (* 2 x)) (vl-bb-set 'functions (list twice 1+))");
   eval("(vl-bb-set 'value value) (setq later 1) (vl-propagate 'later)");
@@ -21,7 +23,8 @@ TEST_F(Shared, ValuesOutliveTheDocumentThatGaveThem) {
   EXPECT_EQ(eval("(list (equal later (vl-bb-ref 'value)) (eq 'name (car (nth 3 later))))"),
             "(T T)");
   EXPECT_EQ(eval("(mapcar '(lambda (f) (f 4)) (vl-bb-ref 'functions))"), "(8 5)");
-  EXPECT_EQ(eval("(list value (vl-bb-ref 'later) (vl-bb-ref 'unheard-of))"), "(nil nil nil)");
+  EXPECT_EQ(eval("(list value (vl-bb-ref 'later) (vl-bb-ref 'unheard-of) loads)"),
+            "(nil nil nil (ONCE))");
 }
 
 TEST_F(Shared, PropagationReachesEachDocumentOnce) {
