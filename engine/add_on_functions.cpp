@@ -37,6 +37,12 @@ LispStatus undefine(CVyLISPImpl& engine, tagnode* symbol) {
   return engine.LIEF_VTCMD_UnregCmd(symbolName(symbol).substr(2));
 }
 
+/// What an EXSUBR cell passes to its export in every call.
+std::uint64_t parameterOf(const tagnode* function) {
+  const tagnode* parameter = function->car->cdr;
+  return parameter ? parameter->as.ulong : AddOns::kNoParameter;
+}
+
 /// Whether every list that a chain begins also ends, with dots only inside lists.
 bool isBalanced(const gxa_resbufW* buffer) {
   std::size_t depth = 0;
@@ -54,8 +60,12 @@ LispStatus AddOns::LISF_ErzExtFnkt(const Module& module, WideView name, WideView
                                    std::uint64_t parameter) {
   tagnode *symbol, *function;
   VY_TRY(engine_.LISV_newNodeSym(&symbol, name));
+  // The same definition again keeps its cell, so that the values that programs hold stay equal.
   const tagnode* old = symbolValue(symbol);
-  if (isType(old, EXSUBR) && text(old->car) == exportName && moduleOf(old)) return LispStatus::Ok;
+  if (isType(old, EXSUBR) && moduleCell(old)->as.ulong == module.number &&
+      text(old->car) == exportName && parameterOf(old) == parameter) {
+    return LispStatus::Ok;
+  }
   VY_TRY(LISV_newNodeXFun(engine_, &function, module, exportName, parameter));
   engine_.setValue(symbol, function);
   return LispStatus::Ok;
@@ -126,9 +136,9 @@ LispStatus AddOns::LIEF_CallDllPar(const tagnode* function, int& answer) {
 
   const char* name = narrowText(function->car).data();
   if (!code->entry<int()>(name)) return LispStatus::InvalidModuleName;
-  const tagnode* parameter = function->car->cdr;
-  answer = parameter && parameter->as.ulong < kNoParameter
-               ? code->entry<int(std::uint32_t)>(name)(std::uint32_t(parameter->as.ulong))
+  const std::uint64_t parameter = parameterOf(function);
+  answer = parameter < kNoParameter
+               ? code->entry<int(std::uint32_t)>(name)(std::uint32_t(parameter))
                : code->entry<int()>(name)();
   return LispStatus::Ok;
 }

@@ -272,6 +272,20 @@ TEST_F(AddOn, RegistersOnlyWhatItCan) {
   EXPECT_EQ(eval("name"), "\"C:NAME\"");
 }
 
+TEST_F(AddOn, TheLatestRegistrationHolds) {
+  eval("(xload \"probe\") (setq saved (list echo))");
+  {
+    const ModuleCaller caller(&engine());
+    EXPECT_EQ(gxa_register_param(u"parameter", u"probe_parameter", 5), GXA_OK);
+  }
+  EXPECT_EQ(eval("(parameter)"), "5");
+
+  QFile::copy("probe.so", "other.so");
+  eval("(xload \"other\") (xunload \"probe\")");
+  EXPECT_EQ(eval("(list (echo 1) (parameter) (length (gxa)))"), "(1 70000 1)");
+  EXPECT_EQ(failure("((car saved) 1)"), kNotLoaded);
+}
+
 TEST_F(AddOn, ListsModulesWithTheirNotificationEntries) {
   const ModuleCaller caller(&engine());
   HostChain list(document().api());
