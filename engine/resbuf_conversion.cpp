@@ -72,20 +72,28 @@ LispStatus LIAF_getBinary(CVyAPI& host, const tagnode* list, gxa_binaryW& chunk)
 }
 
 LispStatus storeNumber(gxa_resbufW& buffer, const tagnode* value, int valueClass) {
-  const std::int32_t whole = CVyLISPImpl::LIAF_FloattoLong(number(value)).value_or(0);
+  const std::optional<std::int32_t> whole = CVyLISPImpl::LIAF_FloattoLong(number(value));
+  // A number that its group cannot hold is refused: cut to fit, it would be another one.
+  const bool fitsShort = whole && std::in_range<std::int16_t>(*whole);
   switch (valueClass) {
     case GXA_REAL:
     case GXA_ANGLE: buffer.value.real = number(value); break;
     case GXA_POINT_2D: LIAF_getPktEnti(value, buffer, 2); break;
     case GXA_POINT_3D:
     case GXA_ORIENTATION: LIAF_getPktEnti(value, buffer); break;
-    case GXA_LONG: buffer.value.int32 = whole; break;
+    case GXA_LONG:
+      if (!whole) return LispStatus::InvalidParameter;
+      buffer.value.int32 = *whole;
+      break;
     case GXA_ANY: buffer.type = GXA_SHORT; [[fallthrough]];
-    case GXA_SHORT: buffer.value.int16 = std::int16_t(whole); break;
+    case GXA_SHORT:
+      if (!fitsShort) return LispStatus::InvalidParameter;
+      buffer.value.int16 = std::int16_t(*whole);
+      break;
     default:
       if (isResultType(valueClass)) return LispStatus::InvalidParameter;
       if (isInt(value)) {
-        buffer.value.int16 = std::int16_t(whole);
+        buffer.value.int16 = std::int16_t(whole.value_or(0));
       } else {
         buffer.value.real = number(value);
       }
@@ -239,7 +247,9 @@ LispStatus CVyLISPImpl::LIAF_convLisp2Resbuf2(const tagnode* value, gxa_resbufW&
     case Node_Type::NIL: return LIAF_convLisp2Resbuf(value, buffer, GXA_NIL);
     case Node_Type::BOOL: return LIAF_convLisp2Resbuf(value, buffer, GXA_T);
     case Node_Type::NOTHING: return LIAF_convLisp2Resbuf(value, buffer, GXA_VOID);
-    case Node_Type::INT: return LIAF_convLisp2Resbuf(value, buffer, GXA_SHORT);
+    case Node_Type::INT:
+      return LIAF_convLisp2Resbuf(
+          value, buffer, std::in_range<std::int16_t>(integer(value)) ? GXA_SHORT : GXA_LONG);
     case Node_Type::REAL: return LIAF_convLisp2Resbuf(value, buffer, GXA_REAL);
     case Node_Type::STR_SHORT:
     case Node_Type::STR: return LIAF_convLisp2Resbuf(value, buffer, GXA_TEXT);

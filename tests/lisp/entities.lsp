@@ -37,6 +37,9 @@
 (list (eq last-good (entlast)) (tblsearch "LAYER" "Litter"))   ; => (T nil)
 (entmake '((0 . "POINT") (10 . "here")))         ; fails: Error: Invalid parameter.
 (entmake '("POINT"))                             ; fails: Error: Invalid parameter.
+(entmake '((0 . "POINT") (10 0 0) (62 . 65537)))  ; fails: Error: Invalid parameter.
+(entmake '((0 . "POINT") (10 0 0) (62 . 1e10)))   ; fails: Error: Invalid parameter.
+(eq last-good (entlast))                         ; => T
 
 ; A change may be the whole list or a part of it. One that is refused changes nothing.
 (entmod (subst '(40 . 5.0) (assoc 40 (entget circle)) (entget circle)))
@@ -56,6 +59,9 @@
 (assoc -3 (entget a '("mine")))                  ; => (-3 ("Mine" (1000 . "x") (1010 1.0 2.0 3.0)))
 (entmod (list (cons -1 a) '(-3 ("Mine"))))
 (assoc -3 (entget a '("*")))                     ; => (-3 ("Other" (1070 . 7)))
+(entmod (list (cons -1 a) '(-3 ("Other" (1070 . 99999)))))   ; fails: Error: Invalid parameter.
+(entmod (list (cons -1 a) '(-3 ("Other" (1070 . -32768) (1071 . 99999)))))
+(assoc -3 (entget a '("*")))                     ; => (-3 ("Other" (1070 . -32768) (1071 . 99999)))
 (entmod (list (cons -1 a) '(-3 ("Nobody" (1070 . 1)))))   ; => Invalid application name in 1001 group…nil
 (entget a nil)                                   ; fails: Error: Invalid parameter.
 (entget a '("Mine" 1))                           ; fails: Error: Invalid parameter.

@@ -50,5 +50,6 @@
 (inters '(0 0) '(1 0) '(0 1) '(1 1) nil)      ; => nil
 (list (trans '(1 2) 0 1) (trans '(1 2 3) '(0 0 -1) 0) (trans '(1 2 3) 0 '(2 0 0)))
   ; => ((1.0 2.0 0.0) (-1.0 2.0 -3.0) (2.0 3.0 1.0))
-(list (trans '(1 2) 0 9) (trans '(1 2) "x" 0) (trans '(1 2) '(0 0 0) 0))  ; => (nil nil nil)
+(list (trans '(1 2) 0 9) (trans '(1 2) "x" 0) (trans '(1 2) '(0 0 0) 0) (trans '(1 2) 65536 0))
+  ; => (nil nil nil nil)
 (list (osnap '(0 0) "end") (textbox '((1 . "x"))))  ; => (nil nil)
