@@ -51,6 +51,24 @@ bool hasEssentialName(WideView table, WideView name) {
   throw OdError(eInvalidInput, "an object of type \"" + toQString(type) + "\" cannot stand here");
 }
 
+/// Within the part of one application the braces of extended data nest, and a handle is a number.
+void checkExtendedData(const Groups& extended) {
+  const auto refuse = [](const char* complaint) { throw OdError(eInvalidInput, complaint); };
+  int depth = 0;
+  for (const Group& group : extended) {
+    if (group.code == Application && depth > 0) refuse("a brace of extended data is left open");
+    if (group.code == ExtendedControl) {
+      if (group.text() != u"{" && group.text() != u"}") refuse("a brace is expected");
+      depth += group.text() == u"{" ? 1 : -1;
+      if (depth < 0) refuse("a brace of extended data closes what is not open");
+    }
+    bool isHandle = true;
+    if (group.code == ExtendedHandle) (void)QStringView(group.text()).toULongLong(&isHandle, 16);
+    if (!isHandle) refuse("a handle is a hexadecimal number");
+  }
+  if (depth > 0) refuse("a brace of extended data is left open");
+}
+
 }  // namespace
 
 bool isValidSymbolName(WideView name, bool allowBar) {
@@ -327,6 +345,7 @@ void OdDbDatabase::prepare(Kind kind, WideView type, Groups& groups, const Group
       throw OdError(eUnregisteredApplication, group.text().qt() + " is not registered");
     }
   }
+  checkExtendedData(extended);
   completeGroups(type, groups);
 }
 

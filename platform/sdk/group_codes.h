@@ -63,6 +63,7 @@ enum : std::int16_t {
   FirstExtended = 1000,
   Application = 1001,  // opens one application's part of the extended data
   ExtendedControl = 1002,
+  ExtendedHandle = 1005,
 };
 
 }  // namespace GroupCode

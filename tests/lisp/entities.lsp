@@ -62,6 +62,11 @@
 (entmod (list (cons -1 a) '(-3 ("Other" (1070 . 99999)))))   ; fails: Error: Invalid parameter.
 (entmod (list (cons -1 a) '(-3 ("Other" (1070 . -32768) (1071 . 99999)))))
 (assoc -3 (entget a '("*")))                     ; => (-3 ("Other" (1070 . -32768) (1071 . 99999)))
+(mapcar '(lambda (part) (entmod (list (cons -1 a) (list -3 (cons "Other" part)))))
+  '(((1002 . "{")) ((1002 . "}") (1002 . "{")) ((1002 . "x")) ((1005 . "ZZ"))))   ; => (nil nil nil nil)
+(entmod (list (cons -1 a) '(-3 ("Other" (1002 . "{") (1002 . "{") (1002 . "}") (1002 . "}") (1005 . "1F")))))
+(cdr (assoc -3 (entget a '("*"))))
+  ; => (("Other" (1002 . "{") (1002 . "{") (1002 . "}") (1002 . "}") (1005 . "1F")))
 (entmod (list (cons -1 a) '(-3 ("Nobody" (1070 . 1)))))   ; => Invalid application name in 1001 group…nil
 (entget a nil)                                   ; fails: Error: Invalid parameter.
 (entget a '("Mine" 1))                           ; fails: Error: Invalid parameter.
