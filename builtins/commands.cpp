@@ -1,5 +1,6 @@
 // Running the host's commands, its application modules and other programs.
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include "builtins/builtin.h"
@@ -71,11 +72,17 @@ LispStatus CLispImpl::f_initdia(tagnode** result, tagnode* args, CVyLISPImpl* en
 }
 
 LispStatus CLispImpl::f_startapp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  QString line = toQString(text(args));
-  if (args->cdr) line += ' ' + toQString(text(args->cdr));
-  // Blanks and quote marks make the words. No shell sees them.
-  const QStringList words = QProcess::splitCommand(line);
-  const bool started = !text(args).empty() && !words.isEmpty() &&
+  const QString program = toQString(text(args));
+  const QString file = args->cdr ? toQString(text(args->cdr)) : QString();
+  // Blanks and quote marks make the words. No shell sees them. A program whose path has blanks
+  // in it is taken whole.
+  QStringList words = QProcess::splitCommand(file);
+  if (QFileInfo(program).isExecutable() && !QFileInfo(program).isDir()) {
+    words.prepend(program);
+  } else {
+    words = QProcess::splitCommand(program + ' ' + file);
+  }
+  const bool started = !program.isEmpty() && !words.isEmpty() &&
                        QProcess::startDetached(words.first(), words.mid(1));
   return started ? answer(result, *engine, kProgramStarted) : answerNil(result, *engine);
 }

@@ -232,6 +232,11 @@ TEST_F(Commands, StartOtherProgramsWithoutAShell) {
   EXPECT_EQ(eval(R"((startapp "touch" "\"a b;$HOME\""))"), "33");
   for (int i = 0; i < 1000 && !QFile::exists("a b;$HOME"); ++i) QThread::msleep(10);
   EXPECT_TRUE(QFile::exists("a b;$HOME"));
+
+  ASSERT_TRUE(QDir().mkdir("my tools") && QFile::copy("/usr/bin/touch", "my tools/touch"));
+  EXPECT_EQ(eval(R"((startapp "my tools/touch" "made"))"), "33");
+  for (int i = 0; i < 1000 && !QFile::exists("made"); ++i) QThread::msleep(10);
+  EXPECT_TRUE(QFile::exists("made"));
 }
 
 }  // namespace
