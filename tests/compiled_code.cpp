@@ -213,6 +213,8 @@ TEST_F(CompiledCode, CompiledAndSourceCallEachOther) {
       {"str 1+ int 1 #46 1  quote BOTH t nil #52 2  int 3 try 1 1+  list 3", "(2 (T nil) 4)"},
       {"quote NAME call 1 TYPE  quote CAR call 1 STRLEN  list 2", "(STR 3)"},
       {"quote V int 9 call 2 SET drop  get V  call 0 BUMP  list 2", "(9 10)"},
+      // Builtins that make no value of their own give nil.
+      {"call 0 GRCLEAR  int 7 call 1 INITGET  list 2", "(nil nil)"},
   });
   eval("(setq command 1+)");
   check({{"int 1 call 1 ADS-CMD  str ads-cmd int 1 #52 1  list 2", "(2 nil)"}});
