@@ -11,6 +11,7 @@ using namespace GroupCode;
 using Kind = OdDbObject::Kind;
 
 constexpr char16_t kEntityMarker[] = u"AcDbEntity", kRecordMarker[] = u"AcDbSymbolTableRecord";
+constexpr int kDashCount = 73, kDashLength = 49;  // of a line type's pattern
 constexpr Point kOrigin{}, kUp{0, 0, 1};
 
 /// The groups that any entity may have, and that stand before those of its type.
@@ -68,7 +69,7 @@ const Form* formOf(WideView type) {
       record(Table::Layer, u"AcDbLayerTableRecord",
              {{Colour, 7}, {Linetype, u"Continuous"}, {Plottable, 1}, {Lineweight, -3}}),
       record(Table::Linetype, u"AcDbLinetypeTableRecord",
-             {{Description, u""}, {72, 65}, {73, 0}, {40, 0.0}}),
+             {{Description, u""}, {72, 65}, {kDashCount, 0}, {40, 0.0}}),
       record(Table::Style, u"AcDbTextStyleTableRecord",
              {{Height, 0.0}, {WidthFactor, 1.0}, {50, 0.0}, {71, 0}, {42, 2.5}, {3, u"txt"},
               {4, u""}}),
@@ -124,10 +125,17 @@ bool isInRange(const Form& form, const Group& group) {
   }
 }
 
-void completePolyline(Groups& groups) {
-  const auto vertices = std::ranges::count(groups, Position, &Group::code);
+/// Sets a group that counts others to their number.
+void count(Groups& groups, int counter, int counted) {
+  const auto number = std::ranges::count(groups, counted, &Group::code);
   for (Group& group : groups) {
-    if (group.code == VertexCount) group.value = vertices;
+    if (group.code == counter) group.value = number;
+  }
+}
+
+void completePolyline(Groups& groups) {
+  count(groups, VertexCount, Position);
+  for (Group& group : groups) {
     if (group.code != Position) continue;
     std::get<Point>(group.value)[2] = 0;
     group.flat = true;
@@ -208,6 +216,7 @@ void completeGroups(WideView type, Groups& groups) {
   std::copy_if(body, groups.end(), std::back_inserter(full),
                [](const Group& group) { return group.code != kTaken; });
   if (type == u"LWPOLYLINE") completePolyline(full);
+  if (type == Table::Linetype) count(full, kDashCount, kDashLength);
   groups = std::move(full);
 }
 

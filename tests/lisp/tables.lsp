@@ -16,6 +16,12 @@
 (tblsearch "LAYER" "0") (cdr (assoc 2 (tblnext "LAYER" nil)))   ; => "Doors"
 (list (tblsearch "LAYER" "none") (tblobjname "LAYER" "none") (tblmod '((0 . "LAYER") (2 . "none"))))   ; => (nil nil nil)
 
+; A line type counts the dashes of its pattern.
+(tblmake '((0 . "LTYPE") (2 . "Dashed") (73 . 5) (40 . 1.0) (49 . 0.5) (49 . -0.5)))
+(assoc 73 (tblsearch "LTYPE" "dashed"))          ; => (73 . 2)
+(tblmod '((0 . "LTYPE") (2 . "Dashed") (49 . 1.0)))
+(assoc 73 (tblsearch "LTYPE" "dashed"))          ; => (73 . 1)
+
 ; New entities go on the current layer, and follow it when it is renamed.
 (list (tblset "LAYER" "walls") (tblset "LAYER" "none") (tblset "VPORT" "*Active"))   ; => ("walls" nil nil)
 (setq point (entmakex '((0 . "POINT") (10 0 0))))
