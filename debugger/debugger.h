@@ -141,8 +141,9 @@ class CVyDAPDebugger {
   void WaitWhilePaused(Lock& lock);
   std::vector<Variable> describeEach(std::span<const HeldValue> values);
 
-  /// Read without the mutex, changed only under it.
-  static inline std::atomic<RunState> runState = RunState::NoSession;
+  /// Read without the mutex, changed only under it. Hidden, so that a hook reaches it directly
+  /// rather than through the library's symbol table.
+  [[gnu::visibility("hidden")]] static inline std::atomic<RunState> runState = RunState::NoSession;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -135,7 +135,9 @@ Operand CVyLISPImpl::load(LispStatus status, tagnode* result) {
 
 // ---- Calls ------------------------------------------------------------------------------------
 
-inline bool CVyLISPImpl::isWatched() const { return options != 0 || CVyDAPDebugger::IsActive(); }
+// Both are read at once, so that an unwatched call falls straight through: a branch for each cost
+// a tight loop a tenth of its time.
+inline bool CVyLISPImpl::isWatched() const { return (options != 0) | CVyDAPDebugger::IsActive(); }
 
 [[gnu::noinline]] Operand CVyLISPImpl::evaluateCall(const tagnode* head) {
   if (!isWatched() && breakCountdown_ > 0 && !stackMayBeLow() && head->type == VAR) [[likely]] {
