@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QThread>
+#include <thread>
 
 #include "debugger/console_output.h"
 #include "host/editor.h"
@@ -432,6 +433,27 @@ TEST_F(DebugRegistration, ListsEachRunningHost) {
     EXPECT_EQ(servers().at(0)["connected"], "0");
   }
   EXPECT_EQ(registrationFile(), (QJsonObject{{"Other", "ü"}, {"Debuggers", QJsonArray()}}));
+}
+
+// The editor reads the file whenever it likes, and takes no lock for it.
+TEST_F(DebugRegistration, IsNeverSeenHalfWritten) {
+  writeFile(kServers, R"({"Debuggers": []})");
+  const Debuggee program;
+  DebugClient client(program.port);
+  client.attach();
+  std::atomic<bool> done = false;
+  std::atomic<int> reads = 0, damaged = 0;
+  std::thread editor([&] {
+    for (; !done; ++reads) damaged += servers().size() != 1;
+  });
+  for (int i = 0; i < 100; ++i) {
+    client.request("disconnect");
+    client.request("attach");
+  }
+  done = true;
+  editor.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(damaged, 0);
 }
 
 TEST_F(DebugRegistration, LeavesADamagedFileAloneAndKeepsItsLogPrivate) {
