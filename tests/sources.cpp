@@ -83,6 +83,30 @@ TEST_F(Sources, CellsRememberWhereTheyWereRead) {
   EXPECT_THAT(eval("(load \"app\") (settrace 32) (f)"), HasSubstr("(app.lsp 3:6)> (+ 1 2)<<<"));
 }
 
+// Whatever stops a file halfway, what it defined before stays, and its device is closed.
+TEST_F(Sources, AFailureHalfwayKeepsWhatCameBeforeAndClosesTheFile) {
+  const auto openFiles = [] { return QDir("/proc/self/fd").count(); };
+  const qsizetype before = openFiles();
+  writeFile("inner.lsp", "(setq inner 1)\n(car 1)");
+  const std::pair<std::string, std::string> cases[] = {
+      {"(setq early 1)\n(/ 1 0)\n(setq late 1)", "Error: Division by zero."},
+      {"(setq early 1)\n(list 1", "Error: Incomplete LISP expression."},
+      {"(setq early 1)\n(load \"inner\")\n(setq late 1)", "Error: Invalid parameter."},
+      {"(setq early 1)\n(while t)\n(setq late 1)", "User break."},
+  };
+  for (const auto& [source, message] : cases) {
+    writeFile("case.lsp", source);
+    eval("(setq early nil late nil)");
+    terminal.breakAfterPolls = source.find("while") == source.npos ? -1 : 3;
+    EXPECT_THAT(failure("(load \"case\")"), EndsWith(message)) << source;
+    EXPECT_EQ(eval("(list early late)"), "(1 nil)") << source;
+    EXPECT_EQ(openFiles(), before) << source;
+  }
+  EXPECT_THAT(eval("(load \"inner\" 'none)"), EndsWith("NONE"));
+  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(eval("(list inner (+ 1 2))"), "(1 3)");
+}
+
 TEST_F(Sources, TheHostCanRefuseThem) {
   writeFile("a.lsp", "(setq ran t)");
   EXPECT_EQ(engine().LIEF_load_lisp(u"missing"), int(LispStatus::FileNotFound));

@@ -5,7 +5,8 @@
 (list (/ least -1) (rem least -1) (- least) (abs least))   ; => (-2147483648 0 -2147483648 -2147483648)
 (/ 7 2 0)                               ; fails: Error: Division by zero.
 (rem 1 -0.0)                            ; fails: Error: Division by zero.
-(list (rem -7 2) (rem 7.5 2) (rem 1e10 3.0) (rem 1e10 3) (rem 20 7 4))   ; => (-1 1.5 1.0 1.0 2)
+(list (rem -7 2) (rem 7.5 2) (rem 1e10 3.0) (rem 1e10 3) (rem 3e9 2) (rem -3e9 7) (rem 20 7 4))
+  ; => (-1 1.5 1.0 1.0 0.0 -4.0 2)
 (list (rem 1.0 0.1) (rem 5.5 1.1) (rem -7.5 2) (rem 2.5 (exp 1000)))   ; => (0.0 0.0 -1.5 2.5)
 (list (max 3 2) (max 3 2.0) (min 1 1.0) (min 4 2 3) (abs -2.5) (1- 0.5))   ; => (3 3.0 1.0 2 2.5 -0.5)
 (list (gcd 12 18) (gcd 0 5) (gcd -4 2))         ; => (6 1 1)
