@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <map>
 
 #include "host/help.h"
 #include "host/menus.h"
@@ -75,6 +76,33 @@ TEST_F(HostAnswers, BecomeResults) {
   EXPECT_EQ(eval(R"((list (findfile "x")))"), "(nil)");
   EXPECT_EQ(eval(R"((mapcar 'menucmd '("p1.1=?" "x")))"), R"(("~" nil))");
   EXPECT_EQ(eval(R"((mapcar 'menugroup '("main" "x")))"), R"(("main" nil))");
+}
+
+// The console stores only texts and numbers; a host's registry has more kinds of value.
+TEST_F(HostAnswers, EveryKindOfRegistryValueReads) {
+  struct Registry : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    gxa_resbufW* RegistryRead(const CVyString&, const char16_t* name) override {
+      const std::map<std::u16string_view, std::pair<int, std::vector<CVyString>>> values = {
+          {u"text", {1, {u"a"}}},
+          {u"expandable", {2, {u"%TEMP%"}}},
+          {u"texts", {7, {u"a", u"b"}}},
+          {u"binary", {3, {u"x"}}},
+          {u"none", {0, {}}},
+          {u"long", {11, {}}},
+          {u"unknown", {6, {u"x"}}},
+      };
+      if (!values.contains(name)) return nullptr;
+      HostChain chain(*this);
+      chain.append(GXA_SHORT)->value.int16 = std::int16_t(values.at(name).first);
+      for (const CVyString& text : values.at(name).second) chain.appendText(text);
+      return chain.take();
+    }
+  };
+  useAPI<Registry>();
+  EXPECT_EQ(eval(R"((mapcar '(lambda (name) (vl-registry-read "HKEY_CURRENT_USER\\K" name))
+                     '("text" "expandable" "texts" "binary" "none" "long" "unknown" "missing")))"),
+            R"(("a" (2 . "%TEMP%") (7 "a" "b") (3) (0) (11) nil nil))");
 }
 
 TEST_F(HostAnswers, ApplicationSettingsNameVariables) {
