@@ -141,8 +141,8 @@ TEST_F(Engine, CountsBytesInByteMode) {
             "(8 2 \"4E2Db\" \"Ä中\")");
   EXPECT_EQ(
       eval("(list (ascii \"€\") (chr 128) (vl-string->list \"é€\") (vl-string-position 128 \"a€\")"
-           " (vl-list->string '(233 256 65)))"),
-      "(128 \"€\" (233 128) 1 \"é\")");
+           " (vl-list->string '(233 256 65)) (vl-string-elt \"aé\" 1))"),
+      "(128 \"€\" (233 128) 1 \"é\" 233)");
 }
 
 TEST_F(Engine, RunsTheUsersStartUpWhereTheHostAsks) {
