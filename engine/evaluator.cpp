@@ -194,8 +194,11 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   if (stackIsLow()) return LispStatus::TooDeep;
   VY_TRY(pollUserBreak());
   if (!head) return LispStatus::EmptyNodePointer;
-  if ((diagnostics() & Option::TraceCalls) && LIIO_PrintTrace(head) != LispStatus::Ok) {
-    return LispStatus::TraceFailed;
+  if (diagnostics() & Option::TraceCalls) [[unlikely]] {
+    // A break in the pause after the line is the user's, and no fault of the trace.
+    if (const LispStatus traced = LIIO_PrintTrace(head); traced != LispStatus::Ok) {
+      return traced == LispStatus::UserBreak ? traced : LispStatus::TraceFailed;
+    }
   }
 
   Chain function(*this), arguments(*this);

@@ -62,6 +62,11 @@ TEST_F(Engine, BreaksEveryKindOfEndlessWork) {
     EXPECT_THAT(resultTypes(work), ElementsAre(GXA_CANCELLED));
   }
   EXPECT_EQ(eval("(list n)"), "(nil)");
+
+  eval("(settrace 160 9)");  // a pause of nine seconds after each trace line
+  terminal.breakAfterPolls = 0;
+  EXPECT_THAT(resultTypes(u"(+ 1 2)"), ElementsAre(GXA_CANCELLED));
+  engine().options = 0;
 }
 
 TEST_F(Engine, RoundTripsResultBuffers) {
