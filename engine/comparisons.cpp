@@ -97,7 +97,10 @@ LispStatus CVyLISPImpl::LIIS_isNeq(const tagnode* a, const tagnode* b, bool& dif
 
 LispStatus CVyLISPImpl::equalValues(const tagnode* a, const tagnode* b, bool& equal,
                                     std::optional<double> fuzz) {
-  if (isNumber(a) && isNumber(b)) {
+  if (fuzz && isInt(a) && isInt(b)) {
+    // Two integers are as near as a whole fuzz allows, which a negative one never does.
+    equal = std::abs(double(integer(a)) - double(integer(b))) <= std::trunc(*fuzz);
+  } else if (isNumber(a) && isNumber(b)) {
     equal = (fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual())(number(a), number(b));
   } else if (isNil(a) || isNil(b)) {
     equal = isNil(a) && isNil(b);

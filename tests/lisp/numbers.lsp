@@ -26,6 +26,7 @@
 (list (= "a" "A") (= 'a 'a) (= nil '()) (= 1 "1") (/= car cdr) (= :vlax-true :vlax-false))   ; => (nil T T nil T nil)
 (setq l '(1 2)) (list (eq l l) (eq l '(1 2)) (equal l '(1 2.0)) (equal l '(1 2 3)))   ; => (T nil T nil)
 (list (equal 1.0 1.05 0.1) (equal '(1 (2)) '(1 (2.2)) 0.1) (equal '(1 . 2) '(1 2)))   ; => (T nil nil)
+(list (equal 1 3 2.9) (equal 1 4 2.9) (equal 1 1 -1) (equal 1.0 1.0 -1) (equal 1 1.5 -1))   ; => (T nil nil T T)
 (list (equal "long enough" (strcat "long " "enough")) (/= :vlax-true :vlax-false))   ; => (T T)
 
 (list (zerop 0) (zerop -0.0) (zerop nan) (minusp -1) (minusp 0.0))   ; => (T T nil T nil)
