@@ -240,7 +240,11 @@ LispStatus CVyFasVM::ClearLocal(int index) {
 
 LispStatus CVyFasVM::FillTable(int first, int count) {
   CellSlots& table = segments_[isTrue(stack_.pop())].table;
-  while (count-- > 0) table.set(first + count, stack_.pop());
+  // Each slot is a step of work, so that the user can break even a loop of long fills.
+  while (count-- > 0) {
+    table.set(first + count, stack_.pop());
+    VY_TRY(engine_.pollUserBreak());
+  }
   return LispStatus::Ok;
 }
 

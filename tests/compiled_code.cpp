@@ -290,9 +290,14 @@ TEST_F(CompiledCode, RunawayCodeCanBeStopped) {
   load(R"(defun SPINS { enter  a: goto a }
           defun TRIES { enter  try 0 SPINS  int 1 set AFTER ret }
           defun RECURS { enter  call 0 RECURS ret }
-          defun HOARDS { enter 255 0 0 255  call 0 HOARDS ret })");
+          defun HOARDS { enter 255 0 0 255  call 0 HOARDS ret }
+          defun FILLS { enter  t fill 100 65000  int 1 set AFTER ret })");
   terminal.breakAfterPolls = 2;
   EXPECT_EQ(failure("(tries)"), kBreak);
+  EXPECT_EQ(eval("(list after)"), "(nil)");
+  // One instruction can be long work too.
+  terminal.breakAfterPolls = 1;
+  EXPECT_EQ(failure("(fills)"), kBreak);
   EXPECT_EQ(eval("(list after)"), "(nil)");
   EXPECT_EQ(failure("(recurs)"), kTooDeep);
   EXPECT_EQ(failure("(hoards)"), kTooDeep);
