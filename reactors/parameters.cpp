@@ -48,6 +48,8 @@ ParameterChain chunksOf(std::span<const std::uint8_t> bytes) {
 
 template <class T>
 ParameterChain PackBinaryParameter(int code, const T& value, ParameterChain rest) {
+  // A database or a document travels as the bytes of its pointer.
+  // NOLINTNEXTLINE(bugprone-sizeof-expression)
   const auto bytes = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(value);
   return prepend(code, {}, prepend(Item::Packed, chunksOf(bytes), std::move(rest)));
 }
