@@ -114,8 +114,12 @@ std::optional<double> parseBearing(const QString& text) {
 }  // namespace
 
 double normalAngle(double angle) {
-  const double rest = std::fmod(angle, 2 * pi);
-  return rest < 0 ? std::fmod(rest + 2 * pi, 2 * pi) : std::abs(rest);
+  constexpr double kTurn = 2 * pi;
+  // A full turn typed in other units is seldom exactly 2 pi once converted, and should be no turn.
+  constexpr double kSlack = 1e-12;
+  double rest = std::fmod(angle, kTurn);
+  if (rest < 0) rest += kTurn;
+  return rest < kSlack || kTurn - rest < kSlack ? 0.0 : rest;
 }
 
 QString formatLength(double length, LengthMode mode, int precision, int zeros) {

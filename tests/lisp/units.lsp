@@ -26,6 +26,7 @@
   ; => ("270" "0.00" "W" "S 45d8' E" "57d17'42.74\"")
 (list (degrees "-90" 0) (degrees "100" 2) (degrees "n30dw" 0))  ; => ("270.000" "90.000" "120.000")
 (mapcar 'angtof '("" "d" "N 91d E" "north"))  ; => (nil nil nil nil)
+(list (angtof "400" 2) (angtof "-400" 2) (angtof "-360") (angtos -1e-14 0 2))   ; => (0.0 0.0 0.0 "0.00")
 (angtos 1 5)                                 ; fails: Error: Invalid parameter.
 (angtos)                                     ; fails: Error: Invalid Operand.
 
