@@ -135,10 +135,12 @@ LispStatus CLispImpl::f_vl_stringu_list(tagnode** result, tagnode* args, CVyLISP
 
 LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
+  const bool bytes = inByteMode();
   CVyString string;
   for (const tagnode* code = firstElement(args); isInt(code); code = code->cdr) {
-    if (integer(code) > 0xFF && inByteMode()) break;
-    string += characterOf(integer(code));
+    if (bytes && integer(code) > 0xFF) break;
+    // In byte mode every code is one byte of the code page, a negative one too.
+    string += bytes ? fromCodePage(char(integer(code))) : char16_t(integer(code));
   }
   return answer(result, *engine, string);
 }

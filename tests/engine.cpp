@@ -145,9 +145,10 @@ TEST_F(Engine, CountsBytesInByteMode) {
   EXPECT_EQ(eval("(list (strlen \"a中\") (strulen \"a中\") (substr \"中b\" 4) (strcase \"ä中\"))"),
             "(8 2 \"4E2Db\" \"Ä中\")");
   EXPECT_EQ(
-      eval("(list (ascii \"€\") (chr 128) (vl-string->list \"é€\") (vl-string-position 128 \"a€\")"
-           " (vl-list->string '(233 256 65)) (vl-string-elt \"aé\" 1))"),
-      "(128 \"€\" (233 128) 1 \"é\" 233)");
+      eval(
+          "(list (ascii \"€\") (chr 128) (vl-string->list \"é€\") (vl-string-position 128 \"a€\")"
+          " (vl-list->string '(233 256 65)) (vl-string-elt \"aé\" 1) (vl-list->string '(-23 65)))"),
+      "(128 \"€\" (233 128) 1 \"é\" 233 \"éA\")");
 }
 
 TEST_F(Engine, RunsTheUsersStartUpWhereTheHostAsks) {
