@@ -122,10 +122,16 @@ LispStatus CVyLISPImpl::LIPA_Generate(const tagnode* value, PrintForm form, CVyS
 
   if (stackIsLow()) return LispStatus::TooDeep;
   out += u'(';
+  bool shown = false;  // a value that prints as nothing takes no blank after the parenthesis
   for (const tagnode* element : elements(value)) {
     if (out.size() > enough) return LispStatus::Ok;
-    if (element != value->car) out += isDotted(value) && !element->cdr ? u" . " : u" ";
+    if (isDotted(value) && !element->cdr && element != value->car) {
+      out += u" . ";
+    } else if (shown) {
+      out += u' ';
+    }
     VY_TRY(LIPA_Generate(element, form, out, enough));
+    shown = shown || element->type != Node_Type::NOTHING;
   }
   out += u')';
   return LispStatus::Ok;

@@ -34,6 +34,7 @@
 (= odd (vl-princ-to-string odd))                ; => T
 (vl-princ-to-string '("a\nb" c "d\r\n"))        ; => "(a\r\nb C d\r\n)"
 (vl-prin1-to-string '(1 2 3 4 5 6 7 8) 10)      ; => "(1 2 3..."
+(list (princ) (princ) 1 (princ) 2)              ; => (1  2)
 (vl-prin1-to-string 1 0)                        ; fails: Error: Invalid parameter.
 (defun named (x) x) (list named car (lambda (x) x))   ; => (<Sub:  #…:… NAMED> <Sub:  #…:…> ((X) X))
 (princ "<a & b>") (princ)                       ; => <a & b>
