@@ -47,7 +47,7 @@ LispStatus CVyLISPImpl::LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) {
     const ScopedValue ownCalls(activeCall_, nullptr);
 
     CVyString line = text;
-    if (const auto start = text.find_first_not_of(u" \t");
+    if (const auto start = text.find_first_not_of(u" \t\n\v\r");  // the reader's blanks
         start != text.npos && text[start] == u'!') {
       line = u"(!DO_PRINT " + line.substr(start + 1) + u")";
     }

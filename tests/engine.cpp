@@ -168,7 +168,8 @@ TEST_F(Engine, DoesNothingBeforeItsStartAndAfterItsEnd) {
   OdSmartPtr<OdResBuf> result;
   other->ExecuteLisp(u"(princ 1)", result, true);
   other->SetKernelAndInit(&document());
-  other->ExecuteLisp(u"!acline", result, true);  // what "!" prints is for the host to define
+  // What "!" prints is for the host to define. Blanks of any kind may come before it.
+  other->ExecuteLisp(u"\r\n\v\t !acline", result, true);
   EXPECT_EQ(result->restype(), GXA_ERROR);
   EXPECT_THAT(std::exchange(terminal.output, {}), HasSubstr("Error: No function."));
   other->ExecuteLisp(u"(setq f (open \"left open\" \"w\")) (princ \"kept\" f) (princ)", result,
