@@ -135,7 +135,8 @@ class Reader {
     Node_Type type = Node_Type::LIST;
     VY_TRY(take());
     while (true) {
-      VY_TRY(skipToElement());
+      // Only blanks may stand between a dotted tail and the closing parenthesis.
+      VY_TRY(type == Node_Type::LIST_DOTTED ? skipBlanks() : skipToElement());
       if (current_ == u')') break;
       if (type == Node_Type::LIST_DOTTED) return LispStatus::NoDottedPair;
       VY_TRY(current_ == u'.' ? LIPA_parsePktPr(list, type) : parseElement(list.next()));

@@ -17,6 +17,11 @@
 (quote ((1) . 3))                               ; fails: Error: No dotted pair.
 (quote (1 . 2 3))                               ; fails: Error: No dotted pair.
 (quote (1 . 'a))                                ; fails: Error: No dotted pair.
+(quote (1 . 2 ; a comment
+  ))                                            ; fails: Error: No dotted pair.
+(quote ((1 . 2
+  ) (3 . (4 . 5)
+  )))                                           ; => ((1 . 2) (3 4 . 5))
 (list 1 .5)                                     ; fails: Error: No dotted pair.
 (+ 1 2) 3                                       ; fails: Opening parenthesis missing.
 (+ 1 2))                                        ; fails: Opening parenthesis missing.
