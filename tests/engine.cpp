@@ -181,6 +181,22 @@ TEST_F(Engine, DoesNothingBeforeItsStartAndAfterItsEnd) {
   EXPECT_EQ(terminal.output, "");
 }
 
+TEST_F(Engine, KeepsTheHostsDialogsInAStack) {
+  int outer = 0, inner = 0;
+  engine().RemoveActiveDialog();
+  EXPECT_EQ(engine().GetActiveDialog(), nullptr);
+  ASSERT_EQ(engine().SetActiveDialog(&outer), LispStatus::Ok);
+  ASSERT_EQ(engine().SetActiveDialog(&inner), LispStatus::Ok);
+  EXPECT_EQ(engine().GetActiveDialog(), &inner);
+  engine().RemoveActiveDialog();
+  EXPECT_EQ(engine().GetActiveDialog(), &outer);
+  ASSERT_EQ(engine().SetActiveDialog(&inner), LispStatus::Ok);
+  engine().RemoveAllDialogs();
+  EXPECT_EQ(engine().GetActiveDialog(), nullptr);
+  engine().RemoveActiveDialog();
+  DeleteVyLISP(nullptr);
+}
+
 TEST_F(Engine, GivesASizeBeyondAnIntegerAsAReal) {
   writeFile("huge", "");
   ASSERT_TRUE(QFile::resize("huge", 5'000'000'000));
