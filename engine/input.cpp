@@ -33,14 +33,19 @@ LispStatus readLine(CVyLispIODevice* device, std::size_t most, QByteArray& bytes
   return std::size_t(bytes.size()) > most ? LispStatus::LineTooLong : LispStatus::Ok;
 }
 
-LispStatus readSourceLine(CVyLispIODevice* device, CVyString& line) {
-  QByteArray bytes;
-  VY_TRY(readLine(device, kLineCapacity, bytes));
+/// Zeros may pad the end of a source. Anywhere else they would hide the text behind them.
+LispStatus dropPadding(QByteArray& bytes) {
   if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0) {
-    // Zeros may pad the end of a file. Anywhere else they would hide the text behind them.
     if (bytes.count('\0') != bytes.size() - zero) return LispStatus::DeviceError;
     bytes.truncate(zero);
   }
+  return LispStatus::Ok;
+}
+
+LispStatus readSourceLine(CVyLispIODevice* device, CVyString& line) {
+  QByteArray bytes;
+  VY_TRY(readLine(device, kLineCapacity, bytes));
+  VY_TRY(dropPadding(bytes));
   line = DecodeSourceBytes(bytes, *device);
   return LispStatus::Ok;
 }
@@ -77,8 +82,9 @@ LispStatus CVyLISPImpl::readProtectedBody() {
   CVyLispIODevice& device = *deviceOf(environment_->file);
   QByteArray plain;
   VY_TRY(descramble(device.read(device.size() - device.pos()), plain));
-  if (device.error() != QFile::NoError) return LispStatus::DeviceError;
   protectedSourceRead_ = true;
+  if (device.error() != QFile::NoError) return LispStatus::DeviceError;
+  VY_TRY(dropPadding(plain));
   environment_->line = DecodeSourceBytes(plain, device);
   environment_->position = 0;
   return LispStatus::Ok;
