@@ -43,6 +43,8 @@ std::string CVyLispFile::canonicalPath() const {
 LispStatus CVyLISPImpl::LIFI_open(const CVyString& name, tagnode** file, WideView mode) {
   if (name.empty()) return LispStatus::OpenFailed;
   const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  // A new file needs the documents folder, which not every system makes for each user.
+  if ((mode == u"w" || mode == u"a") && QDir::isRelativePath(name.qt())) documents.mkpath(".");
   auto device = std::make_unique<CVyLispFile>(documents.absoluteFilePath(name.qt()));
 
   const bool opened = mode == u"w" ? device->open(QIODevice::ReadWrite | QIODevice::Truncate)

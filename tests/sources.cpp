@@ -57,6 +57,8 @@ TEST_F(Sources, LoadOrGiveTheirMessage) {
       {protect("(list 1)", true), "Opening parenthesis missing."},
       {protect("").substr(0, 40), "Read Error."},
       {protect(""), "nil"},
+      {protect("(list 1)\0(list 2)"s), "Read Error."},
+      {protect("(list 1)\0\0"s), "(1)"},
       {protect("(list 1) (list 2 3 4)").substr(0, 70), "Error: Incomplete LISP expression."},
   };
   for (const auto& [bytes, expected] : cases) {
@@ -123,6 +125,15 @@ TEST_F(Sources, ALongLineOfDataIsReadWhole) {
   writeFile("data.txt", "\xEF\xBB\xBF\xC3\xA4" + std::string(200'000, 'x') + "\r\n\xC3\xA4");
   EXPECT_EQ(eval("(setq f (open \"data.txt\" \"r\")) (list (strlen (read-line f)) (read-line f))"),
             "(200001 \"ä\")");
+}
+
+TEST_F(Sources, ANewFileMakesTheDocumentsFolderFirst) {
+  writeFile(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  EXPECT_EQ(eval("(open \"a.txt\" \"r\")"), "nil");
+  EXPECT_FALSE(QFileInfo::exists("Papers"));
+  EXPECT_EQ(eval("(close (open \"a.txt\" \"w\")) (close (open \"b.txt\" \"a\"))"), "nil");
+  EXPECT_TRUE(QFileInfo::exists("Papers/a.txt") && QFileInfo::exists("Papers/b.txt"));
+  EXPECT_EQ(eval("(open \"no/c.txt\" \"w\")"), "nil");
 }
 
 }  // namespace
