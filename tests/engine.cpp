@@ -97,6 +97,41 @@ TEST_F(Engine, RoundTripsResultBuffers) {
   }
 }
 
+TEST_F(Engine, TranslatesTheHostsAnswers) {
+  struct Keyed : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    HostCode GetInput(CVyString& keyword) override {
+      keyword = u"Yes";
+      return HostCode::Ok;
+    }
+  };
+  useAPI<Keyed>();
+  const auto translated = [this](HostCode code, int error, bool general = false) {
+    document().SetErrNo(HostError(error));
+    Chain result(engine());
+    const LispStatus status = general ? engine().LIAF_transGXAStatusAllg(result.out(), code)
+                                      : engine().LIAF_transGXAStatus(result.out(), code);
+    return std::to_string(int(status)) + (result ? " " + printed(result) : "");
+  };
+  for (const int general : {0, 2, 7, 8, 53, 135, 144}) {
+    EXPECT_EQ(translated(HostCode::Error, general), "-36") << general;
+    EXPECT_EQ(translated(HostCode::Error, general, true), "0 nil") << general;
+  }
+  const std::pair<int, const char*> errors[] = {
+      {22, "-69"},  {81, "-35"},  {83, "-45"},   {107, "-49"},
+      {123, "-49"}, {122, "-75"}, {50, "0 nil"},
+  };
+  for (const auto& [error, expected] : errors) {
+    EXPECT_EQ(translated(HostCode::Error, error), expected) << error;
+    EXPECT_EQ(translated(HostCode::Error, error, true), expected) << error;
+  }
+  EXPECT_EQ(translated(HostCode::Ok, 0), "0");
+  EXPECT_EQ(translated(HostCode::NoResult, 0), "0 nil");
+  EXPECT_EQ(translated(HostCode::Cancelled, 0, true), "-20");
+  EXPECT_EQ(translated(HostCode::NoMemory, 0, true), "-35");
+  EXPECT_EQ(translated(HostCode::Keyword, 0), "0 \"Yes\"");
+}
+
 TEST_F(Engine, ARequestInsideARequestLeavesTheOuterOneWhole) {
   static constexpr tagFNCINFO request{u"REQUEST",
                                       [](tagnode**, tagnode* args, CVyLISPImpl* engine) {
