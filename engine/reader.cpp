@@ -231,7 +231,7 @@ class Reader {
   /// Reads the escape that follows a backslash.
   LispStatus LIPA_InterprBackSl(char16_t& character) {
     VY_TRY(peek());
-    if (current_ >= u'0' && current_ <= u'7') return parseCode(character, u"01234567", 3);
+    if (current_ >= u'0' && current_ <= u'7') return parseCode(character, 8, 3);
     VY_TRY(take());
     switch (character = current_) {
       case u'e': character = kEscape; break;
@@ -242,21 +242,29 @@ class Reader {
         VY_TRY(peekInLine());
         if (current_ != u'+') break;
         VY_TRY(take());
-        return parseCode(character, u"0123456789ABCDEF", 4);
+        return parseCode(character, 16, 4);
       default: break;
     }
     return LispStatus::Ok;
   }
 
-  LispStatus parseCode(char16_t& code, WideView digits, int mostDigits) {
+  /// Hexadecimal digits count in either case, as the wide digit test of C counts them.
+  LispStatus parseCode(char16_t& code, int base, int mostDigits) {
     for (code = 0; mostDigits > 0; --mostDigits) {
       VY_TRY(peekInLine());
-      const std::size_t digit = digits.find(current_);
-      if (digit == digits.npos) break;
-      code = char16_t(code * digits.size() + digit);
+      const int digit = digitValue(current_);
+      if (digit < 0 || digit >= base) break;
+      code = char16_t(code * base + digit);
       VY_TRY(take());
     }
     return LispStatus::Ok;
+  }
+
+  static int digitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
   }
 
   CVyLISPImpl& engine_;

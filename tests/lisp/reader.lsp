@@ -33,6 +33,7 @@
 (list 1                                         ; fails: User break.
 
 (vl-string->list "\t\101\q\U+00E4\U\e\\\"")     ; => (9 65 113 228 85 27 92 34)
+(vl-string->list "\U+00e4\U+4e2Dx")                 ; => (228 20013 120)
 (list "中" "\U+4E2D" "€" "😀")                   ; => ("中" "中" "€" "😀")
 (setq odd (strcat "\nfirst\001\032\\'\"" (chr 7) "last"))   ; => "\nfirst\001\032\\'\"\007last"
 (= odd (read (vl-prin1-to-string odd)))         ; => T
