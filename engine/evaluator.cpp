@@ -32,11 +32,8 @@ struct EvaluatedPositions {
 };
 
 constexpr EvaluatedPositions evaluatedPositions(BuiltinKind kind) {
+  if (evaluatesAll(kind)) return {1, INT32_MAX};
   switch (kind) {
-    case BuiltinKind::All:
-    case BuiltinKind::Automation:
-    case BuiltinKind::AddOn:
-    case BuiltinKind::Drx: return {1, INT32_MAX};
     case BuiltinKind::AllButFirst: return {2, INT32_MAX};
     case BuiltinKind::FirstOnly: return {1, 1};
     case BuiltinKind::SecondOnly: return {2, 2};

@@ -33,6 +33,12 @@ enum class BuiltinKind : std::uint8_t {
   Drx = 21,
 };
 
+/// Whether a call evaluates every argument before the builtin runs: whether it is no special form.
+constexpr bool evaluatesAll(BuiltinKind kind) {
+  using enum BuiltinKind;
+  return kind == All || kind == Automation || kind == AddOn || kind == Drx;
+}
+
 /// A parameter descriptor: which values a run of arguments may be, and how many there are.
 struct tagPARBESCHR {
   static constexpr std::uint16_t kMany = 32'767;

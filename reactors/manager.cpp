@@ -30,13 +30,6 @@ std::unique_ptr<CVyVLReactor> CreateReactorOfType(int type, CVyVLRManager& manag
   }
 }
 
-void reportRunaway(CVyDocument& document) {
-  auto* engine = static_cast<CVyLISPImpl*>(GetLisp(&document));
-  if (!engine) return;
-  const LispStatus status = LispStatus::TooDeep;
-  (void)engine->LILI_Say_Statistik(status, engine->failureMessage(status));
-}
-
 class CVyVLRDocumentWatcher final : public CVyDocumentManagerReactor {
  public:
   CVyVLRDocumentWatcher() { GetVySystemServices()->GetDocumentManager()->AddReactor(this); }
@@ -95,6 +88,11 @@ CVyVLReactor* CVyVLRManager::CreateReactor(int type) {
   return reactor ? reactors_.emplace_back(std::move(reactor)).get() : nullptr;
 }
 
+void CVyVLRManager::reportFailure(LispStatus status) const {
+  auto* engine = static_cast<CVyLISPImpl*>(GetLisp(&document_));
+  if (engine) (void)engine->LILI_Say_Statistik(status, engine->failureMessage(status));
+}
+
 CVyVLReactor* CVyVLRManager::Find(ReactorId id) const {
   // Identifiers grow, so the order of making is theirs too.
   const auto found = std::ranges::lower_bound(reactors_, id, {}, &CVyVLReactor::GetId);
@@ -104,7 +102,7 @@ CVyVLReactor* CVyVLRManager::Find(ReactorId id) const {
 CVyVLRManager::Reaction::Reaction(CVyVLRManager& manager, CVyVLReactor& reactor)
     : manager_(manager), outer_(manager.current_) {
   if (manager.depth_ == kDeepestReaction && !std::exchange(manager.runaway_, true)) {
-    reportRunaway(manager.document_);
+    manager.reportFailure(LispStatus::TooDeep);
   }
   manager.current_ = &reactor;
   ++manager.depth_;

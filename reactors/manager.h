@@ -27,6 +27,8 @@ class CVyVLRManager : public std::enable_shared_from_this<CVyVLRManager> {
   const Reactors& GetReactors() const { return reactors_; }
   /// Null outside a reaction.
   CVyVLReactor* GetCurrentReactor() const { return current_; }
+  /// Says, as a failed callback does, why a reaction was not run.
+  void reportFailure(LispStatus status) const;
 
   /// What is being done with the drawing's record. Reading it makes reactors, which asks for saves
   /// that are not wanted; writing it tells the drawing's reactors, whose callbacks may change a

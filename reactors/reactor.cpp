@@ -1,5 +1,6 @@
 #include "reactors/reactor.h"
 
+#include "engine/engine.h"
 #include "engine/number_syntax.h"
 #include "engine/owners.h"
 #include "host/services.h"
@@ -13,6 +14,18 @@ std::uint64_t reactorCount = 0;
 bool isAboutLisp(int event) {
   return event == Event::LispWillStart || event == Event::LispEnded ||
          event == Event::LispCancelled;
+}
+
+/// Whether a reaction may call what the name holds in the document's engine: a function that is
+/// given the values of its arguments. A special form would run the event's arguments as a program,
+/// and the name may come from a drawing.
+bool isCallable(CVyDocument& document, WideView name) {
+  const auto* engine = static_cast<const CVyLISPImpl*>(GetLisp(&document));
+  CVyString symbolName(name);  // as the reader spells it: only ASCII letters change case
+  for (char16_t& c : symbolName) c = c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+  const tagnode* symbol = engine ? engine->findSymbol(symbolName) : nullptr;
+  const tagnode* value = symbol ? symbolValue(symbol) : nullptr;
+  return isBuiltin(value) ? evaluatesAll(value->as.record->kind) : isFunction(value);
 }
 
 void evaluateCallback(CVyDocument& document, const CVyString& expression) {
@@ -89,6 +102,11 @@ void CVyVLReactor::Fire(int event, ParameterChain parameters) {
 
   const CVyVLRManager::Reaction running(manager_, *this);
   if (!running.mayRun()) return;
+  // Checked here, as the call is made, since the symbol may change meanwhile.
+  if (!isCallable(manager_.GetDocument(), reaction->second)) {
+    manager_.reportFailure(LispStatus::NoFunction);
+    return;
+  }
   const ScopedValue ownEvent(currentEvent_, event);
   const ScopedValue ownParameters(currentParameters_, std::move(parameters));
   evaluateCallback(manager_.GetDocument(), GetCallbackTemplate().arg(reaction->second.qt()));

@@ -112,6 +112,13 @@ TEST_F(PersistentReactors, RecordCannotBringCodeOfItsOwn) {
   odedEditor()->notify(&OdEditorReactor::beginRightClick, Point{});
   odedEditor()->notify(&OdEditorReactor::beginDoubleClick, Point{});
   EXPECT_EQ(eval("(list hit (length (vlr-reactions r)))"), "(nil 0)");
+
+  // Nor a special form, which would take the event's arguments as its program.
+  open(R"x(((&VLO-C Mouse-Reactor ((:vlr-beginRightClick . "WHILE")) nil 0 T)))x");
+  terminal.breakAfterPolls = 1000;
+  terminal.output.clear();
+  odedEditor()->notify(&OdEditorReactor::beginRightClick, Point{});
+  EXPECT_EQ(terminal.output, "\n Error: No function.");
 }
 
 TEST_F(PersistentReactors, RecordLoadsNothingWhenDamagedAndStaysAsItWas) {

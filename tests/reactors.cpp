@@ -336,6 +336,31 @@ TEST_F(Reactors, ABadCallbackLeavesTheCommandLineIntact) {
   EXPECT_EQ(eval("(entget line)"), "nil");
 }
 
+TEST_F(Reactors, CallOnlyFunctions) {
+  eval("(defun own (reactor parameters) (princ 'own)) (setq five 5)");
+  // A special form would take the event's arguments as its program; a break ends one that loops.
+  terminal.breakAfterPolls = 1000;
+  std::vector<std::pair<std::string, std::string>> reactions = {
+      {"own", "OWN"},
+      {"vlr-trace-reaction",
+       "Reaction: :vlr-beginRightClick, Argument list: ( #<:VLR-Mouse-Reactor> ((1.0 2.0 3.0)))\n"},
+  };
+  for (const char* refused :
+       {"while", "setq", "defun", "quote", "If", "foreach", "lambda", "five", "nowhere"}) {
+    reactions.emplace_back(refused, "\n Error: No function.");
+  }
+  for (const auto& [function, expected] : reactions) {
+    for (const std::string& made :
+         {"(vlr-mouse-reactor nil '((:vlr-beginRightClick . " + function + ")))",
+          "(vlr-reaction-set (vlr-mouse-reactor) :vlr-beginRightClick \"" + function + "\")"}) {
+      eval("(vlr-remove-all)" + made);
+      terminal.output.clear();
+      click();
+      EXPECT_EQ(terminal.output, expected) << made;
+    }
+  }
+}
+
 TEST_F(Reactors, ABreakInACallbackStopsTheLoopAroundIt) {
   eval("(vlr-sysvar-reactor nil '((:vlr-sysVarChanged . list)))");
   terminal.breakAfterPolls = 50;
