@@ -31,9 +31,9 @@ class CVyVLRManager : public std::enable_shared_from_this<CVyVLRManager> {
   void reportFailure(LispStatus status) const;
 
   /// What is being done with the drawing's record. Reading it makes reactors, which asks for saves
-  /// that are not wanted; writing it tells the drawing's reactors, whose callbacks may change a
-  /// persistent reactor, and then the record must be written again.
-  enum class RecordUse { None, Reading, Writing, WritingAgain } recordUse = RecordUse::None;
+  /// that are not wanted. Writing it changes the drawing, which its reactors must not hear: they
+  /// would change what is being written.
+  enum class RecordUse { None, Reading, Writing } recordUse = RecordUse::None;
 
   /// Keeps the document, its manager and their reactors for a scope in which callbacks run, since
   /// one of those may close the document.

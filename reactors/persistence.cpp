@@ -10,7 +10,6 @@
 namespace {
 
 constexpr WideView kDictionaryKey = u"VL-REACTORS", kRecordKey = u"$DOC$";
-constexpr int kMostWritings = 8;
 
 std::optional<OdVLObject> findRecord(const OdDbDatabase& drawing) {
   const auto* dictionary = OdDbDictionary::cast(drawing.namedObjects().getAt(kDictionaryKey));
@@ -64,19 +63,9 @@ void write(const CVyVLRManager& manager, OdDbDatabase& drawing) {
 }  // namespace
 
 void SaveManagerReactors(CVyVLRManager& manager) {
-  using enum CVyVLRManager::RecordUse;
-  if (manager.recordUse != None) {
-    if (manager.recordUse == Writing) manager.recordUse = WritingAgain;
-    return;
-  }
-  const CVyVLRManager::Hold hold(manager);  // the drawing tells its reactors of this change too
-  const ScopedValue inUse(manager.recordUse, Writing);
-  // A callback that changes a reactor at each writing would keep this going for ever.
-  for (int round = 0; round < kMostWritings; ++round) {
-    manager.recordUse = Writing;
-    if (OdDbDatabase* drawing = manager.GetDocument().GetDatabase()) write(manager, *drawing);
-    if (manager.recordUse != WritingAgain) return;
-  }
+  if (manager.recordUse != CVyVLRManager::RecordUse::None) return;
+  const ScopedValue inUse(manager.recordUse, CVyVLRManager::RecordUse::Writing);
+  if (OdDbDatabase* drawing = manager.GetDocument().GetDatabase()) write(manager, *drawing);
 }
 
 void LoadPersistentReactors(CVyVLRManager& manager) {

@@ -95,6 +95,8 @@ QString CVyVLReactor::GetCallbackTemplate() const {
 
 void CVyVLReactor::Fire(int event, ParameterChain parameters) {
   if (!allDocuments_ && &manager_.GetDocument() != ACTIVE_DOCUMENT()) return;
+  // The record of the reactors is their own bookkeeping, and no change of a program's.
+  if (manager_.recordUse == CVyVLRManager::RecordUse::Writing) return;
   // A callback is LISP that starts and ends too.
   if (isAboutLisp(event) && manager_.GetCurrentReactor()) return;
   const auto reaction = reactions_.find(event);

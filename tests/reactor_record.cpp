@@ -48,15 +48,21 @@ TEST_F(PersistentReactors, RecordFollowsEachChangeOfAPersistentReactor) {
   EXPECT_EQ(stored(), "");
 }
 
-TEST_F(PersistentReactors, RecordKeepsWhatCallbacksChangeWhileItIsWritten) {
-  // Writing the record changes the drawing, and so calls the drawing's reactors.
-  eval(R"((setq p (vlr-pers (vlr-mouse-reactor 0)) n 0)
-          (defun count-to (limit) (if (< n limit) (vlr-data-set p (setq n (1+ n)))))
-          (vlr-acdb-reactor nil '((:vlr-objectModified . bump))))");
-  eval("(defun bump (reactor parameters) (count-to 3)) (vlr-data-set p 100)");
-  EXPECT_THAT(stored(), testing::EndsWith(" 3 0 T))"));
-  eval("(defun bump (reactor parameters) (count-to 1000)) (vlr-data-set p 100)");
-  EXPECT_EQ(eval("(< 3 n 1000)"), "T");
+TEST_F(PersistentReactors, RecordHoldsTheStateBeforeItWasWritten) {
+  // Writing the record changes the drawing, which its reactors must not hear.
+  eval(R"((defun count (reactor parameters) (vlr-data-set reactor (1+ (vlr-data reactor))))
+          (setq counters (list (vlr-acdb-reactor 0 '((:vlr-objectModified . count)))
+                               (vlr-acdb-reactor 0 '((:vlr-objectAppended . count)))))
+          (mapcar 'vlr-pers counters)
+          (setq line (vlax-ename->vla-object (entmakex '((0 . "LINE") (10 0 0 0) (11 1 1 0))))))");
+  eval("(repeat 3 (vla-put-color line 1))");
+  EXPECT_EQ(eval("(mapcar 'vlr-data counters)"), "(3 1)");
+  EXPECT_THAT(
+      stored(),
+      testing::EndsWith(" 3 0 T)(&VLO-C AcDb-Reactor ((:vlr-objectAppended . \"COUNT\")) 1 0 T))"));
+  eval("saveas plan");
+  eval("open plan");
+  EXPECT_EQ(eval("(mapcar 'vlr-data (cdar (vlr-pers-list)))"), "(3 1)");
 }
 
 TEST_F(PersistentReactors, RecordGivesBackExactlyWhatItWasGiven) {
