@@ -6,8 +6,7 @@
 
 #include "compiled/fas_loader.h"
 
-#include <QFile>
-
+#include "compiled/compiled_file.h"
 #include "compiled/fas_vm.h"
 
 namespace {
@@ -86,9 +85,8 @@ LispStatus ReadSegment(Bytes& rest, std::string& code) {
 }
 
 LispStatus readModule(const CVyString& path, std::string& mainCode, std::string& secondCode) {
-  QFile file(path.qt());
-  if (!file.open(QIODevice::ReadOnly)) return LispStatus::OpenFailed;
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  VY_TRY(readCompiledFile(path.qt(), bytes));
   Bytes rest(bytes.constData(), bytes.size());
   VY_TRY(ParseHeader(rest));
   VY_TRY(ReadSegment(rest, secondCode));

@@ -3,8 +3,7 @@
 
 #include "compiled/vlx_container.h"
 
-#include <QFile>
-
+#include "compiled/compiled_file.h"
 #include "compiled/fas_stream.h"
 
 namespace {
@@ -20,9 +19,15 @@ bool CVyVlxContainer::fail(const QString& reason) {
 }
 
 bool CVyVlxContainer::LoadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(QString("Cannot open file: %1").arg(path));
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  switch (readCompiledFile(path, bytes)) {
+    case LispStatus::Ok: break;
+    case LispStatus::OpenFailed: return fail(QString("Cannot open file: %1").arg(path));
+    default:
+      return fail(QString("Not a regular file of at most %1 bytes: %2")
+                      .arg(kLargestCompiledFile)
+                      .arg(path));
+  }
   return Parse({bytes.constData(), std::size_t(bytes.size())});
 }
 

@@ -80,7 +80,8 @@ LispStatus CVyLISPImpl::LIFI_startload(const CVyString& name, tagnode** file) {
     search = LIFI_findfile(name + u".lsp", path);
   }
   VY_TRY(search);
-  if (!isLoadAllowed(path)) return LispStatus::LoadFailed;
+  // A pipe would keep the host waiting for a writer, and a device may never end.
+  if (!isLoadAllowed(path) || !QFileInfo(path.qt()).isFile()) return LispStatus::LoadFailed;
   return LIFI_open(path, file, u"r");
 }
 

@@ -1,7 +1,10 @@
 // FAS modules: their files, their instructions, and calls into and out of them.
 
+#include <sys/stat.h>
+
 #include <random>
 
+#include "compiled/compiled_file.h"
 #include "compiled/fas_loader.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/fas_assembler.h"
@@ -73,6 +76,40 @@ TEST_F(CompiledCode, FileLayout) {
   }
   EXPECT_TRUE(IsFasData(" \t; note\r\nFAS5-FILEX"));
   EXPECT_FALSE(IsFasData("; note\n FAS5-FILE"));
+}
+
+TEST_F(CompiledCode, OnlyRegularFilesOfBoundedSizeAreRead) {
+  const auto loaded = [&](const QString& name) {
+    return run("(progn (setq x nil) (load \"" + name.toStdString() + "\") x)");
+  };
+  const auto refusal = [](const QString& name) {
+    return "Error: Loading program. \"" + name.toStdString() + '"';
+  };
+  // Sound files that zeros after their end make larger.
+  writeFile("m.fas", fasFile(setsX));
+  writeFile("m.vlx", vlxFile({{1330, "a", fasFile(setsX)}}));
+  for (const QString name : {"m.fas", "m.vlx"}) {
+    const QString path = folder() + '/' + name;
+    QFile(path).resize(kLargestCompiledFile);
+    EXPECT_EQ(loaded(name), "36");
+    eval("(vl-unload-vlx \"m\")");
+    QFile(path).resize(kLargestCompiledFile + 1);
+    EXPECT_EQ(loaded(name), refusal(name));
+  }
+
+  // What never ends, and what keeps its reader waiting for a writer.
+  for (const QString name : {"m.fas", "m.vlx", "m.lsp"}) {
+    const QString path = folder() + '/' + name;
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link("/dev/zero", path));
+    EXPECT_EQ(loaded(name), refusal(name));
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(path.toLocal8Bit(), 0600), 0);
+    EXPECT_EQ(loaded(name), refusal(name));
+  }
+  QByteArray bytes;
+  EXPECT_EQ(readCompiledFile(folder(), bytes), LispStatus::LoadFailed);
+  EXPECT_EQ(readCompiledFile(folder() + "/none.fas", bytes), LispStatus::OpenFailed);
 }
 
 TEST_F(CompiledCode, WaysToLoad) {
