@@ -32,6 +32,11 @@ enum class Fit {
   Exact,
 };
 
+/// A new array of zeros that the engine's budget holds. Null when the budget has no room for it,
+/// and for what `SAFEARRAY::Create` refuses.
+ComPtr<SAFEARRAY> newSafeArray(CVyLISPImpl& engine, VARTYPE type,
+                               std::span<const SAFEARRAYBOUND> bounds);
+
 /// Fills an array from nested lists, once their shape and their types have been found to fit.
 LispStatus fillSafeArray(SAFEARRAY& array, const tagnode* list, Fit fit, CVyLISPImpl& engine);
 

@@ -81,7 +81,7 @@ ComPtr<IDispatch> GetObjectCOMWrapper(OdDbObjectId id) try {
 ComPtr<IDispatch> GetSSCOMWrapper(CVyLISPImpl& engine, const SelectionName& name) {
   const CVySelectionSet* set = api(engine).GetSSPtr(name);
   const auto members =
-      set ? SAFEARRAY::Create(VT_DISPATCH, {{{std::uint32_t(set->GetCount()), 0}}}) : nullptr;
+      set ? newSafeArray(engine, VT_DISPATCH, {{{std::uint32_t(set->GetCount()), 0}}}) : nullptr;
   if (!members) return nullptr;
   for (int i = 0; i < set->GetCount(); ++i) {
     members->PutElement({{i}}, VARIANT::ofObject(GetObjectCOMWrapper(set->GetAt(i))));

@@ -126,6 +126,14 @@ LispStatus SafeArrayToList(const SAFEARRAY& array, tagnode** out, CVyLISPImpl& e
   return readPart(array, indices, out, engine, expand);
 }
 
+ComPtr<SAFEARRAY> newSafeArray(CVyLISPImpl& engine, VARTYPE type,
+                               std::span<const SAFEARRAYBOUND> bounds) {
+  if (!engine.arrayBudget) {
+    engine.arrayBudget = std::make_shared<ArrayBudget>(SAFEARRAY::kMostElements);
+  }
+  return SAFEARRAY::Create(type, bounds, engine.arrayBudget);
+}
+
 LispStatus fillSafeArray(SAFEARRAY& array, const tagnode* list, Fit fit, CVyLISPImpl& engine) {
   VY_TRY(CheckSafeArrayElementType(list, array.GetVartype(), array.bounds(), fit));
   Indices indices;
@@ -148,7 +156,7 @@ LispStatus CLispImpl::f_vlax_make_safearray(tagnode** result, tagnode* args, CVy
   const int type = integer(args);
   if (type == VT_EMPTY || type == VT_NULL) return engine->LISV_newNodeSAFEARRAY(result, nullptr);
   const auto array =
-      std::in_range<VARTYPE>(type) ? SAFEARRAY::Create(VARTYPE(type), bounds) : nullptr;
+      std::in_range<VARTYPE>(type) ? newSafeArray(*engine, VARTYPE(type), bounds) : nullptr;
   return array ? engine->LISV_newNodeSAFEARRAY(result, array) : LispStatus::NoMemory;
 }
 

@@ -34,7 +34,7 @@ std::optional<VARIANT> simpleValue(const tagnode* cell, bool nilAsFalse) {
   }
 }
 
-LispStatus listToVector(const tagnode* list, bool nilAsFalse, VARIANT& out) {
+LispStatus listToVector(CVyLISPImpl& engine, const tagnode* list, bool nilAsFalse, VARIANT& out) {
   std::vector<VARIANT> values;
   for (const tagnode* element : elements(list)) {
     std::optional<VARIANT> value = simpleValue(element, nilAsFalse);
@@ -46,7 +46,7 @@ LispStatus listToVector(const tagnode* list, bool nilAsFalse, VARIANT& out) {
   if (values.empty()) return LispStatus::NoVariantConversion;
 
   const VARTYPE type = values.front().vt();
-  const ComPtr<SAFEARRAY> array = SAFEARRAY::Create(type, {{{std::uint32_t(values.size()), 0}}});
+  const ComPtr<SAFEARRAY> array = newSafeArray(engine, type, {{{std::uint32_t(values.size()), 0}}});
   if (!array && isPlainType(type)) return LispStatus::NoMemory;
   for (int i = 0; array && i < std::ssize(values); ++i) array->PutElement({{i}}, values[i]);
   out = VARIANT::ofArray(array);
@@ -163,7 +163,7 @@ LispStatus CVyLISPImpl::LISV_NodeToVARIANT(const tagnode* cell, VARIANT& out, bo
   } else if (cell->type == Node_Type::PICKSET) {
     if (const auto set = GetSSCOMWrapper(*this, selectionName(cell))) out = VARIANT::ofObject(set);
   } else if (cell->type == Node_Type::LIST && allowList) {
-    return listToVector(cell, nilAsFalse, out);
+    return listToVector(*this, cell, nilAsFalse, out);
   } else {
     return LispStatus::NoVariantConversion;
   }

@@ -31,7 +31,7 @@ LispStatus answerVariant(tagnode** result, CVyLISPImpl& engine, const tagnode* v
 /// A variant that holds a new array of reals.
 LispStatus answerReals(tagnode** result, CVyLISPImpl& engine, const tagnode* list,
                        std::span<const SAFEARRAYBOUND> bounds, Fit fit) {
-  const ComPtr<SAFEARRAY> array = SAFEARRAY::Create(VT_R8, bounds);
+  const ComPtr<SAFEARRAY> array = newSafeArray(engine, VT_R8, bounds);
   if (!array) return LispStatus::NoMemory;
   VY_TRY(fillSafeArray(*array, list, fit, engine));
   return engine.LISV_newNodeVARIANT(result, VARIANT::ofArray(array));

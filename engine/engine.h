@@ -17,6 +17,7 @@
 #include "host/kernel.h"
 
 class AddOns;
+struct ArrayBudget;
 class VARIANT;
 class CVyVlxSessionManager;
 
@@ -412,6 +413,9 @@ class CVyLISPImpl final : public CVyLISP {
   CVyString LISV_VariantToString(const VARIANT& value, bool verbose);
 
   CVyString lastComError;  // the message of `LispStatus::ComError`
+  /// What the engine's arrays may still hold: its own, so that one document's arrays cannot
+  /// refuse another's. Made with the first array.
+  std::shared_ptr<ArrayBudget> arrayBudget;
   std::vector<TypeLibInfo> importedTypeLibraries;
 
   // ---- Files (device.cpp) ---------------------------------------------------------------------

@@ -202,6 +202,15 @@ TEST_F(Automation, AnImportDefinesFunctionsAndConstantsInOneEngine) {
   EXPECT_FALSE(engine().IsVLAFunc(u"VLA-ADDLINE"));  // not even for one that is
 }
 
+TEST_F(Automation, EachEngineHasAnArrayBudgetOfItsOwn) {
+  // Half the budget and one element more, which a second array of the same engine cannot have.
+  const std::string half = "(setq kept (vlax-make-safearray 2 '(0 . 2097152)))";
+  eval(half);
+  EXPECT_EQ(failure(half), "Error: No more HEAP.");
+  host->newDocument();
+  EXPECT_EQ(eval(half), "#<safearray ...>");
+}
+
 TEST_F(Automation, TheObjectsOfAClosedDocumentAreReleased) {
   ConsoleDocument& first = document();
   eval(R"((setq other (vla-add (vla-get-documents (vlax-get-acad-object)))

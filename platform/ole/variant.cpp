@@ -2,32 +2,36 @@
 
 namespace {
 
-// A program that asks for too much must fail before the host runs out of memory or of stack.
-constexpr std::size_t kMostElements = 32 << 20;  // of all arrays together
+// An array nested deeper than this must fail before the host runs out of stack.
 constexpr int kDeepestNesting = 64;
-
-std::size_t elementsInUse = 0;
 
 }  // namespace
 
-ComPtr<SAFEARRAY> SAFEARRAY::Create(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds) {
+ComPtr<SAFEARRAY> SAFEARRAY::Create(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds,
+                                    std::shared_ptr<ArrayBudget> budget) {
   if (bounds.empty() || type < VT_I2 || type > VT_UINT) return nullptr;
+  const std::size_t most = budget ? std::min(budget->left, kMostElements) : kMostElements;
   std::size_t size = 1;
   for (const SAFEARRAYBOUND& bound : bounds) {
+    // Tested before multiplying, so that no product of bounds can wrap round.
+    if (bound.cElements > 0 && size > most / bound.cElements) return nullptr;
     size *= bound.cElements;
-    if (size > kMostElements - elementsInUse) return nullptr;
   }
-  return new SAFEARRAY(type, bounds, size);
+  return new SAFEARRAY(type, bounds, size, std::move(budget));
 }
 
-SAFEARRAY::SAFEARRAY(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds, std::size_t size)
+SAFEARRAY::SAFEARRAY(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds, std::size_t size,
+                     std::shared_ptr<ArrayBudget> budget)
     : type_(type),
       bounds_(bounds.begin(), bounds.end()),
-      elements_(size, type == VT_VARIANT ? VARIANT() : VARIANT::zero(type)) {
-  elementsInUse += size;
+      elements_(size, type == VT_VARIANT ? VARIANT() : VARIANT::zero(type)),
+      budget_(std::move(budget)) {
+  if (budget_) budget_->left -= size;
 }
 
-SAFEARRAY::~SAFEARRAY() { elementsInUse -= elements_.size(); }
+SAFEARRAY::~SAFEARRAY() {
+  if (budget_) budget_->left += elements_.size();
+}
 
 std::span<const VARIANT> SAFEARRAY::elements() const { return elements_; }
 
@@ -68,7 +72,7 @@ HRESULT VARIANT::copyTo(VARIANT& copy, int depth) const {
     copy = *this;
     return S_OK;
   }
-  const ComPtr<SAFEARRAY> twin = SAFEARRAY::Create(source->type_, source->bounds_);
+  const ComPtr<SAFEARRAY> twin = SAFEARRAY::Create(source->type_, source->bounds_, source->budget_);
   if (!twin || depth == kDeepestNesting) return E_OUTOFMEMORY;
   for (std::size_t i = 0; i < source->elements_.size(); ++i) {
     const HRESULT copied = source->elements_[i].copyTo(twin->elements_[i], depth + 1);

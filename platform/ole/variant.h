@@ -1,6 +1,7 @@
 // Automation values: VARIANT, and the strings and arrays that one can hold.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -21,14 +22,25 @@ struct SAFEARRAYBOUND {
   }
 };
 
+/// The elements that the arrays of one owner may still hold together, so that one owner cannot take
+/// the memory of the process. Each array keeps its budget, which may outlive the owner, and gives
+/// its elements back when it goes.
+struct ArrayBudget {
+  std::size_t left;
+};
+
 /// An array of one element type, with bounds of its own in each dimension.
 class SAFEARRAY final : public Counted {
  public:
   using Indices = std::span<const std::int32_t>;
 
-  /// An array of zeros. Null without dimensions, for a type that has no values, and for a size
-  /// that there is no room for.
-  static ComPtr<SAFEARRAY> Create(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds);
+  /// The most elements of one array, and of the arrays of one budget together.
+  static constexpr std::size_t kMostElements = std::size_t{1} << 22;
+
+  /// An array of zeros. Null without dimensions, for a type that has no values, and for more
+  /// elements than one array or the budget may hold; then nothing is allocated.
+  static ComPtr<SAFEARRAY> Create(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds,
+                                  std::shared_ptr<ArrayBudget> budget = nullptr);
 
   VARTYPE GetVartype() const { return type_; }
   /// The first dimension first.
@@ -43,13 +55,15 @@ class SAFEARRAY final : public Counted {
  private:
   friend class VARIANT;
 
-  SAFEARRAY(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds, std::size_t size);
+  SAFEARRAY(VARTYPE type, std::span<const SAFEARRAYBOUND> bounds, std::size_t size,
+            std::shared_ptr<ArrayBudget> budget);
   ~SAFEARRAY() override;
   std::optional<std::size_t> offsetOf(Indices indices) const;
 
   VARTYPE type_;
   std::vector<SAFEARRAYBOUND> bounds_;
   std::vector<VARIANT> elements_;
+  std::shared_ptr<ArrayBudget> budget_;  // null for an array of the host's
 };
 
 /// A value of any type. It holds a reference to its string, object or array, and so does a copy.

@@ -43,6 +43,15 @@
 (vlax-make-safearray 5)                            ; fails: Error: No more HEAP.
 (vlax-make-safearray 5 '(-2147483648 . 2147483647))                    ; fails: Error: No more HEAP.
 (vlax-make-safearray 5 '(1 . 65536) '(1 . 65536) '(1 . 65536) '(1 . 65536))  ; fails: Error: No more HEAP.
+(vlax-make-safearray 5 '(1 . 65536) '(1 . 65537))  ; fails: Error: No more HEAP.
+
+; The arrays of an engine hold at most 4194304 elements together, and nothing is made beyond that.
+(vlax-make-safearray 5 '(0 . 33554431))            ; fails: Error: No more HEAP.
+(setq big (vlax-make-safearray 2 '(0 . 2097152)))  ; => #<safearray ...>
+(vlax-make-safearray 2 '(1 . 2097152))             ; fails: Error: No more HEAP.
+(vlax-make-safearray 2 '(1 . 2) '(1 . 1048576))    ; fails: Error: No more HEAP.
+(vlax-safearray-get-u-bound (vlax-make-safearray 2 '(1 . 2000000)) 1)  ; => 2000000
+(setq big nil) (vlax-safearray-get-u-bound (vlax-make-safearray 2 '(1 . 2097152)) 1)  ; => 2097152
 (vlax-safearray-get-dim (vlax-make-safearray 0 '(0 . 1)))              ; fails: Error: Missing parameter for function.
 (safearray-value (vlax-safearray-fill (vlax-make-safearray 3 '(2147483646 . 2147483647)) '(1 2)))  ; => (1 2)
 
