@@ -78,6 +78,8 @@ ComPtr<IDispatch> GetObjectCOMWrapper(OdDbObjectId id) try {
   return nullptr;
 }
 
+// The set of the last conversion holds the name that each conversion needs, so it goes first: an
+// object made from it then counts as released, rather than showing the members of another set.
 ComPtr<IDispatch> GetSSCOMWrapper(CVyLISPImpl& engine, const SelectionName& name) {
   const CVySelectionSet* set = api(engine).GetSSPtr(name);
   const auto members =
@@ -91,8 +93,11 @@ ComPtr<IDispatch> GetSSCOMWrapper(CVyLISPImpl& engine, const SelectionName& name
   };
   const VARIANT sets =
       property(property(application(), u"ActiveDocument").object(), u"SelectionSets");
-  const auto added =
-      tryInvoke(sets.object(), u"Add", INVOKE_FUNC, {VARIANT::ofText(u"VyLISP_ArgSet")});
+  const VARIANT setName = VARIANT::ofText(u"VyLISP_ArgSet");
+  if (const auto earlier = tryInvoke(sets.object(), u"Item", INVOKE_FUNC, {setName})) {
+    tryInvoke(earlier->object(), u"Delete", INVOKE_FUNC);
+  }
+  const auto added = tryInvoke(sets.object(), u"Add", INVOKE_FUNC, {setName});
   const bool filled =
       added && tryInvoke(added->object(), u"AddItems", INVOKE_FUNC, {VARIANT::ofArray(members)});
   return filled ? added->object() : nullptr;

@@ -66,13 +66,18 @@
 (vla-get-Color text)                                                ; => 5
 (vlax-map-collection 5 'print)                  ; fails: Error: Invalid parameter.
 
-; A selection set crosses as a named set of the document.
-(setq picked (variant-value (vlax-make-variant (ssget "X" '((0 . "CIRCLE"))))))
+; A selection set crosses as a named set of the document, which the next conversion makes anew.
+(setq circles (ssget "X" '((0 . "CIRCLE"))))
+(setq picked (variant-value (vlax-make-variant circles)))
 (list (vla-get-Name picked) (vla-get-Count picked))                 ; => ("VyLISP_ArgSet" 2)
-(vlax-make-variant (ssget "X"))                                     ; => #<variant 0 >
 (vla-AddItems picked (list line circle)) (vla-get-Count picked)     ; => 3
 (vla-AddItems picked (list text walls))         ; fails: Error: The parameter is incorrect.
-(vla-Delete picked) (list (vlax-object-released-p picked) (vla-get-Count (vla-get-SelectionSets doc)))  ; => (T 0)
+(mapcar 'vlax-variant-type (list (vlax-make-variant circles) (vlax-make-variant (ssget "X"))))
+  ; => (9 9)
+(setq again (variant-value (vlax-make-variant circles)))
+(list (vlax-object-released-p picked) (vla-get-Count again) (vla-get-Count (vla-get-SelectionSets doc)))
+  ; => (T 2 1)
+(vla-Delete again) (list (vlax-object-released-p again) (vla-get-Count (vla-get-SelectionSets doc)))  ; => (T 0)
 
 ; Questions about an object
 (list (vlax-property-available-p circle 'Area) (vlax-property-available-p circle 'Area T)
