@@ -64,17 +64,12 @@ HostCode CommandProcessor::start(const CVyString& typed, Tokens& rest, Source so
   return fail(u"Unknown command \"" + (name.empty() ? typed : name) + u"\".");
 }
 
+// The editor hears of it as of any LISP that the user starts, and not as of a command: command
+// events are for the console's own, and a program that logs both would log its own twice.
 HostCode CommandProcessor::callFunction(const CVyString& name, Tokens& rest, Source source) {
   const QScopedValueRollback<Tokens*> typeAhead(typeAhead_, &rest);
-  odedEditor()->notify(&OdEditorReactor::commandWillStart, name);
   const CVyString call = u"(C:" + name + u")";
-  const HostCode code =
-      source == Source::User ? document_.runLisp(call) : document_.request(call + u"(princ)");
-  odedEditor()->notify(code == HostCode::Ok          ? &OdEditorReactor::commandEnded
-                       : code == HostCode::Cancelled ? &OdEditorReactor::commandCancelled
-                                                     : &OdEditorReactor::commandFailed,
-                       name);
-  return code;
+  return source == Source::User ? document_.runLisp(call) : document_.request(call + u"(princ)");
 }
 
 HostCode CommandProcessor::answer(Token token, Tokens& rest, Source source) {

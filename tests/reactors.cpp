@@ -187,7 +187,6 @@ TEST_F(Reactors, HearCommandsAndVariables) {
   eval("(watch (vlr-command-reactor)) (watch (vlr-sysvar-reactor)) (defun c:bad () (car 1))");
   EXPECT_EQ(heardFrom("circle 0,0 1"), "(commandWillStart CIRCLE)(commandEnded CIRCLE)");
   EXPECT_EQ(heardFrom(R"((command "_line" ^C))"), "(commandWillStart LINE)(commandCancelled LINE)");
-  EXPECT_EQ(heardFrom("bad"), "(commandWillStart BAD)(commandFailed BAD)");
   EXPECT_EQ(heardFrom("nothing"), "(unknownCommand NOTHING)");
   EXPECT_EQ(heardFrom(R"((setvar "osmode" 1))"),
             "(sysVarWillChange OSMODE 1)(sysVarChanged OSMODE)");
@@ -196,6 +195,12 @@ TEST_F(Reactors, HearCommandsAndVariables) {
 TEST_F(Reactors, HearLispButNotTheLispOfCallbacks) {
   eval("(watch (vlr-lisp-reactor))");
   EXPECT_EQ(heardFrom("(+ 1 2)"), "(lispWillStart (+ 1 2))(lispEnded)");
+
+  // A program's command is LISP to the editor, and no command.
+  eval("(watch (vlr-command-reactor)) (defun c:good () 1) (defun c:bad () (car 1))");
+  EXPECT_EQ(heardFrom("good"), "(lispWillStart (C:GOOD))(lispEnded)");
+  EXPECT_EQ(heardFrom("_bad"), "(lispWillStart (C:BAD))(lispCancelled)");
+  EXPECT_EQ(heardFrom(R"((command "good"))"), R"((lispWillStart (command "good"))(lispEnded))");
   eval("(defun nested (reactor parameters) (setvar \"osmode\" 2))");
   EXPECT_EQ(heardFrom("(car 1)"), "(lispWillStart (car 1))(lispCancelled)");
 
