@@ -22,9 +22,11 @@ enum class HostError : std::int16_t {
   None = 0,
   InvalidName = 2,
   InvalidTable = 7,
+  NothingPicked = 7,  // a pick that hit no entity
   InvalidArgument = 8,
   OutOfRange = 22,
   UnregisteredApplication = 50,
+  NullResponse = 52,  // an empty answer where an entity was asked for
   InvalidPoint = 53,
   ModuleNotFound = 73,
   ModuleAlreadyLoaded = 74,

@@ -62,7 +62,12 @@ OdDbObject& spaceNamed(const OdDbDatabase& database, WideView name) {
 
 HostCode askToPick(ConsoleDocument& document, InputRequest kind, const char16_t* prompt,
                    Answer& answer) {
-  return document.api().ask(kind, prompt ? prompt : u"Select object: ", answer);
+  const HostCode code = document.api().ask(kind, prompt ? prompt : u"Select object: ", answer);
+  return code == HostCode::NoResult ? document.fail(HostError::NullResponse) : code;
+}
+
+HostCode givePicked(ConsoleDocument& document, const OdDbObject* entity, EntityName& name) {
+  return entity ? giveName(document, entity, name) : document.fail(HostError::NothingPicked);
 }
 
 HostCode takePick(ConsoleDocument& document, const PassedEntity& passed, EntityPick& pick) {
@@ -230,7 +235,7 @@ HostCode ConsoleEntities::EntSel(const char16_t* prompt, EntityPick& pick) {
   if (code != HostCode::Ok) return code;
   if (const auto* passed = get_if<PassedEntity>(&answer)) return takePick(document_, *passed, pick);
   pick.point = get<Point>(answer);
-  return giveName(document_, entityAt(document_, pick.point), pick.entity);
+  return givePicked(document_, entityAt(document_, pick.point), pick.entity);
 }
 
 HostCode ConsoleEntities::NEntSelP(const char16_t* prompt, EntityPick& pick, bool hasPoint,
@@ -250,5 +255,5 @@ HostCode ConsoleEntities::NEntSelP(const char16_t* prompt, EntityPick& pick, boo
   }
   *containers = names.take();
   toWorld = found.toWorld;
-  return giveName(document_, found.entity, pick.entity);
+  return givePicked(document_, found.entity, pick.entity);
 }

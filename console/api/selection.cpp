@@ -48,83 +48,128 @@ HostCode ConsoleSelection::SSGetDbNo(const SelectionName& name, std::int32_t& nu
 
 // ---- Selecting
 
+namespace {
+
+bool isOnLockedLayer(const OdDbObject& entity) {
+  const OdDbObject* layer = entity.database().record(Table::Layer, entity[GroupCode::Layer].text());
+  return layer && (*layer)[GroupCode::Flags].integer() & LayerFlag::Locked;
+}
+
+}  // namespace
+
+/// A method such as "X" or "W", perhaps after "+." and before options such as ":S" and ":L",
+/// in any case and after any number of "_".
+std::optional<ConsoleSelection::Mode> ConsoleSelection::Mode::parse(const char16_t* text) {
+  QString rest = upperCased(text).trimLeft(u"_").qt();
+  Mode mode;
+  mode.picksOnly = rest.startsWith("+.");
+  if (mode.picksOnly) rest.remove(0, 2);
+  QStringList options = rest.split(':');
+  mode.method = options.takeFirst();
+  for (const QString& option : options) {
+    if (option == "S") {
+      mode.once = true;
+    } else if (option == "E") {
+      mode.allUnderPick = true;
+    } else if (option == "L") {
+      mode.skipsLocked = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return mode;
+}
+
 HostCode ConsoleSelection::SSGet(const SelectionRequest& request, SelectionName& name) {
   const std::optional<SelectionFilter> filter = SelectionFilter::parse(groupsOf(request.filter));
   if (!filter) return document_.fail(HostError::InvalidArgument);
+  const std::optional<Mode> mode = Mode::parse(request.mode);
+  if (!mode) return document_.fail(HostError::Unsupported);
   Entities found;
-  if (const HostCode code = collect(request, found); code != HostCode::Ok) return code;
-  std::erase_if(found, [&](const OdDbObject* e) { return e->isErased() || !filter->accepts(*e); });
+  if (const HostCode code = collect(*mode, request, found); code != HostCode::Ok) return code;
+  std::erase_if(found, [&](const OdDbObject* entity) {
+    return entity->isErased() || !filter->accepts(*entity) ||
+           (mode->skipsLocked && isOnLockedLayer(*entity));
+  });
   if (found.empty()) return HostCode::NoResult;
   name = makeSet(found);
   previous_ = std::move(found);
   return HostCode::Ok;
 }
 
-HostCode ConsoleSelection::collect(const SelectionRequest& request, Entities& found) {
+HostCode ConsoleSelection::collect(const Mode& mode, const SelectionRequest& request,
+                                   Entities& found) {
   const OdDbDatabase& database = document_.database();
-  const CVyString mode = upperCased(request.mode).trimLeft(u"_");
-  const auto take = [&](OdDbObject* entity) {
-    if (entity) found.push_back(entity);
-  };
-  if (mode == u"X") {
+  const CVyString& method = mode.method;
+  if (method == u"X") {
     found = database.entities();
-  } else if (mode == u"L") {
-    take(database.lastEntity());
-  } else if (mode == u"P") {
+  } else if (method == u"L") {
+    if (OdDbObject* last = database.lastEntity()) found.push_back(last);
+  } else if (method == u"P") {
     found = previous_;
-  } else if (mode == u"I") {
+  } else if (method == u"I") {
     found = pickFirst_;
-  } else if (mode == u"W" || mode == u"C" || (mode.empty() && request.second)) {
-    if (!request.second) return document_.fail(HostError::InvalidPoint);
-    const Window kind = mode == u"C" ? Window::Crossing : Window::Inside;
+  } else if (method == u"W" || method == u"C" || (method.empty() && request.second)) {
+    if (!request.first || !request.second) return document_.fail(HostError::InvalidPoint);
+    const Window kind = method == u"C" ? Window::Crossing : Window::Inside;
     found = entitiesIn(document_, *request.first, *request.second, kind);
-  } else if (!mode.empty() || request.points) {
+  } else if (!method.empty() || request.points) {
     return document_.fail(HostError::Unsupported);
   } else if (request.first) {
-    take(entityAt(document_, *request.first));
+    found = pickedAt(mode, *request.first);
   } else if (!pickFirst_.empty()) {
     found = pickFirst_;
     setPickFirst({});
   } else {
-    return askUser(found);
+    return askUser(mode, found);
   }
   return HostCode::Ok;
 }
 
-HostCode ConsoleSelection::askUser(Entities& found) {
+ConsoleSelection::Entities ConsoleSelection::pickedAt(const Mode& mode, const Point& point) {
+  if (mode.allUnderPick) return entitiesIn(document_, point, point, Window::Crossing);
+  OdDbObject* entity = entityAt(document_, point);
+  return entity ? Entities{entity} : Entities();
+}
+
+HostCode ConsoleSelection::askUser(const Mode& mode, Entities& found) {
   ConsoleAPI& host = document_.api();
   for (;;) {
-    SelectionRequest request;
-    CVyString keyword;
-    host.InitGet(0, u"ALL Last Previous Window Crossing");
+    host.InitGet(0, mode.picksOnly ? u"" : u"ALL Last Previous Window Crossing");
     Answer answer;
     HostCode code = host.ask(InputRequest::SelectionSet, u"Select objects: ", answer);
     if (code == HostCode::NoResult) return HostCode::Ok;
+    Entities more;
     if (const auto* passed = get_if<PassedEntity>(&answer)) {
       OdDbObject* object = objectNamed(document_, passed->name);
-      if (object && object->isEntity() && !object->isSubEntity()) found.push_back(object);
-      continue;
+      if (object && object->isEntity() && !object->isSubEntity()) more.push_back(object);
+    } else if (const auto* name = get_if<SelectionName>(&answer)) {
+      if (const Set* set = find(*name)) more.assign(set->members.begin(), set->members.end());
+    } else if (const auto* point = get_if<Point>(&answer)) {
+      more = pickedAt(mode, *point);
+    } else if (code == HostCode::Keyword) {
+      code = selectByKeyword(more);
     }
-    if (const auto* name = get_if<SelectionName>(&answer)) {
-      if (const Set* set = find(*name)) std::ranges::copy(set->members, std::back_inserter(found));
-      continue;
-    }
-    request.first = holds_alternative<Point>(answer) ? get<Point>(answer) : Point{};
-    if (code == HostCode::Keyword && (code = host.GetInput(keyword)) == HostCode::Ok) {
-      keyword = keyword == u"ALL" ? u"X" : keyword.substr(0, 1);
-      request.mode = keyword.c_str();
-    }
-    if (keyword == u"W" || keyword == u"C") {
-      code = host.GetPoint(nullptr, u"First corner: ", *request.first);
-      if (code == HostCode::Ok) {
-        code = host.GetCorner(*request.first, u"Opposite corner: ", request.second.emplace());
-      }
-    }
-    Entities more;
-    if (code == HostCode::Ok) code = collect(request, more);
     if (code != HostCode::Ok && code != HostCode::NoResult) return code;
     found.insert(found.end(), more.begin(), more.end());
+    if (mode.once && !more.empty()) return HostCode::Ok;
   }
+}
+
+HostCode ConsoleSelection::selectByKeyword(Entities& found) {
+  ConsoleAPI& host = document_.api();
+  CVyString keyword;
+  HostCode code = host.GetInput(keyword);
+  if (code != HostCode::Ok) return code;
+  const Mode mode{keyword == u"ALL" ? CVyString(u"X") : keyword.substr(0, 1)};
+  SelectionRequest request;
+  if (mode.method == u"W" || mode.method == u"C") {
+    code = host.GetPoint(nullptr, u"First corner: ", request.first.emplace());
+    if (code == HostCode::Ok) {
+      code = host.GetCorner(*request.first, u"Opposite corner: ", request.second.emplace());
+    }
+  }
+  return code == HostCode::Ok ? collect(mode, request, found) : code;
 }
 
 // ---- Members

@@ -56,10 +56,23 @@ class ConsoleSelection : public virtual CVySelectionAPI {
     std::unordered_set<const OdDbObject*> present;
   };
 
+  /// How a program asks for a selection.
+  struct Mode {
+    static std::optional<Mode> parse(const char16_t* text);
+
+    CVyString method;           // empty for picks, or for the entities of a point that is given
+    bool once = false;          // the first answer that selects anything ends the selection
+    bool allUnderPick = false;  // a pick takes every entity under it, not only the smallest
+    bool skipsLocked = false;   // what is on a locked layer is left out
+    bool picksOnly = false;     // neither windows nor keywords
+  };
+
   Set* find(const SelectionName& name);
   SelectionName makeSet(const Entities& entities);
-  HostCode collect(const SelectionRequest& request, Entities& found);
-  HostCode askUser(Entities& found);
+  HostCode collect(const Mode& mode, const SelectionRequest& request, Entities& found);
+  Entities pickedAt(const Mode& mode, const Point& point);
+  HostCode askUser(const Mode& mode, Entities& found);
+  HostCode selectByKeyword(Entities& found);
   void setPickFirst(Entities entities);
 
   ConsoleDocument& document_;

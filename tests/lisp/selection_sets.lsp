@@ -51,6 +51,27 @@
 (colours (ssget))                                               ; => …(2 4 5)
 (ssget)                                                         ; fails: …User break.
 
+; The modes that programs pass: ":S" ends with the first answer that selects anything, ":E" takes
+; all that is under a pick, ":L" leaves out locked layers, and "+." takes nothing but picks.
+(setq e6 (entmakex '((0 . "CIRCLE") (62 . 6) (8 . "Fixed") (10 22 0) (40 . 3.0))))
+(tblmod '((0 . "LAYER") (2 . "Fixed") (70 . 4)))
+; input: 90,90
+; input: 20,0
+; input: 20,0
+; input: c
+; input: 15,-5
+; input: 26,5
+(list (colours (ssget ":S")) (colours (ssget "_:e:s")) (colours (ssget ":S")))
+  ; => …((2) (2 6) (2 3 6))
+; input: w
+; input: 20,0
+; input: 20,0
+; input:
+(list (colours (ssget "_+.:E:S:L")) (colours (ssget ":L:E")))  ; => …Requires an object.…((2) (2))
+(list (colours (ssget ":E:L" '(20 0))) (colours (ssget "_:E" '(20 0) '((62 . 6)))) (ssget ":N"))
+  ; => ((2) (6) nil)
+(entdel e6)
+
 ; A set changes in place, and holds each entity once.
 (setq some (ssadd)) (foreach e (list e3 e1 e3 e2) (ssadd e some)) (colours some)   ; => (3 1 2)
 (list (colours (ssdel e1 some)) (ssdel e1 some) (ssmemb e1 some) (eq e2 (ssmemb e2 some)))   ; => ((3 2) nil nil T)

@@ -61,6 +61,19 @@
 ; input: N
 (mapcar 'angtos (list (getangle) (getorient) (getangle '(0 0)) (getorient)))  ; => ("270" "0" "90" "90")
 
+; Picking an entity. The error number tells an empty answer from a pick that hits nothing.
+(setq round (entmakex '((0 . "CIRCLE") (10 0 0) (40 . 1.0))))
+(setvar "ERRNO" 0)
+; input: 0.5,0
+; input:
+; input: 5,5
+; input:
+; input: 5,5
+(mapcar '(lambda (pick) (list (car (apply pick nil)) (getvar "ERRNO")))
+  '(entsel entsel entsel nentsel nentsel))
+  ; => …((<EName: …> 0) (nil 52) (nil 7) (nil 52) (nil 7))
+(entdel round)
+
 ; Texts and keys.
 ; input: one two
 ; input: one two
