@@ -4,6 +4,9 @@
 #include <QDeadlineTimer>
 
 #include "console/host.h"
+#include "console/picking.h"
+#include "platform/os/process.h"
+#include "platform/sdk/layer_states.h"
 
 namespace {
 
@@ -27,43 +30,116 @@ struct Variable {
 };
 
 const CVyString kNoText;
+constexpr int kColourByLayer = 256;
 
 // clang-format off
 const Variable kVariables[] = {
     {u"ANGBASE",    50,       0.0},
     {u"ANGDIR",     70,       0, kSwitch},
+    {u"APERTURE",   Host,     10, {1, 50}},
+    {u"AREA",       Document, 0.0, kReadOnly},
+    {u"ATTDIA",     Host,     0, kSwitch},
+    {u"ATTMODE",    70,       1, {0, 2}},
+    {u"ATTREQ",     Host,     1, kSwitch},
     {u"AUNITS",     70,       0, {0, 4}},
     {u"AUPREC",     70,       0, {0, 8}},
+    {u"AUTOSNAP",   Host,     63, {0, 63}},
     {u"BLIPMODE",   Host,     0, kSwitch},
+    {u"CANNOSCALE", Document, CVyString(u"1:1"), kReadOnly},
+    {u"CANNOSCALEVALUE", Document, 1.0, kReadOnly},
+    {u"CECOLOR",    Document, CVyString(u"BYLAYER")},
+    {u"CELTSCALE",  40,       1.0, kPositive},
     {u"CELTYPE",    6,        CVyString(u"ByLayer")},
+    {u"CELWEIGHT",  370,      -1, {-3, 211}},
+    {u"CHAMFERA",   40,       0.0, {0}},
+    {u"CHAMFERB",   40,       0.0, {0}},
     {u"CLAYER",     8,        CVyString(u"0")},
     {u"CMDECHO",    Host,     1, kSwitch},
+    {u"CPROFILE",   Host,     CVyString(u"<<Unnamed Profile>>"), kReadOnly},
     {u"CTAB",       Document, CVyString(u"Model"), kReadOnly},
     {u"CVPORT",     Document, 2, {2, 2}},
+    {u"DELOBJ",     Document, 3, {-3, 3}},
+    {u"DIMADEC",    70,       0, {-1, 8}},
+    {u"DIMASSOC",   280,      2, {0, 2}},
+    {u"DIMASZ",     40,       0.18, {0}},
+    {u"DIMBLK",     1,        kNoText},
+    {u"DIMCEN",     40,       0.09},
+    {u"DIMCLRD",    70,       0, {0, 256}},
+    {u"DIMCLRE",    70,       0, {0, 256}},
+    {u"DIMCLRT",    70,       0, {0, 256}},
+    {u"DIMDEC",     70,       4, {0, 8}},
+    {u"DIMDLI",     40,       0.38, {0}},
+    {u"DIMEXE",     40,       0.18, {0}},
+    {u"DIMEXO",     40,       0.0625, {0}},
+    {u"DIMGAP",     40,       0.09},
+    {u"DIMLFAC",    40,       1.0},
+    {u"DIMLUNIT",   70,       2, {1, 6}},
     {u"DIMSCALE",   40,       1.0, {0}},
     {u"DIMSTYLE",   2,        CVyString(u"Standard")},
+    {u"DIMTAD",     70,       0, {0, 4}},
+    {u"DIMTIH",     70,       1, kSwitch},
+    {u"DIMTOH",     70,       1, kSwitch},
+    {u"DIMTXSTY",   7,        CVyString(u"Standard")},
+    {u"DIMTXT",     40,       0.18, kPositive},
     {u"DIMZIN",     70,       0, {0, 15}},
+    {u"DRAGMODE",   70,       2, {0, 2}},
     {u"ELEVATION",  40,       0.0},
+    {u"EXPERT",     Host,     0, {0, 5}},
     {u"FILEDIA",    Host,     1, kSwitch},
     {u"FILLETRAD",  40,       0.0, {0}},
+    {u"FILLMODE",   70,       1, kSwitch},
+    {u"GRIDMODE",   Document, 0, kSwitch},
+    {u"GRIPS",      Host,     1, {0, 2}},
+    {u"HIGHLIGHT",  Host,     1, kSwitch},
+    {u"HPANG",      Host,     0.0},
+    {u"HPASSOC",    Host,     1, kSwitch},
+    {u"HPBOUND",    Host,     1, kSwitch},
+    {u"HPDOUBLE",   Host,     0, kSwitch},
+    {u"HPGAPTOL",   Host,     0.0, {0, 5000}},
+    {u"HPNAME",     Host,     CVyString(u"ANSI31")},
+    {u"HPSCALE",    Host,     1.0, kPositive},
     {u"INSBASE",    10,       Point{}},
     {u"INSUNITS",   70,       0, {0, 24}},
     {u"LASTPOINT",  Document, Point{}},
     {u"LASTPROMPT", Document, kNoText, kReadOnly},
+    {u"LIMCHECK",   70,       0, kSwitch},
     {u"LIMMAX",     10,       Point{12, 9}, {}, true},
     {u"LIMMIN",     10,       Point{}, {}, true},
     {u"LTSCALE",    40,       1.0, kPositive},
     {u"LUNITS",     70,       2, {1, 5}},
     {u"LUPREC",     70,       4, {0, 8}},
     {u"MEASUREMENT", 70,      0, kSwitch},
+    {u"MIRRTEXT",   70,       0, kSwitch},
+    {u"NOMUTT",     Host,     0, kSwitch},
+    {u"OFFSETDIST", Host,     -1.0},  // below zero: through a point
     {u"ORTHOMODE",  70,       0, kSwitch},
     {u"OSMODE",     Host,     0, {0}},
+    {u"OSNAPCOORD", Host,     2, {0, 2}},
     {u"PDMODE",     70,       0, {0, 100}},
     {u"PDSIZE",     40,       0.0},
+    {u"PEDITACCEPT", Host,    0, kSwitch},
+    {u"PERIMETER",  Document, 0.0, kReadOnly},
+    {u"PICKADD",    Host,     2, {0, 2}},
+    {u"PICKAUTO",   Host,     1, {0, 7}},
+    {u"PICKBOX",    Host,     3, {0, 50}},
+    {u"PICKDRAG",   Host,     0, {0, 2}},
+    {u"PICKFIRST",  Host,     1, kSwitch},
+    {u"PICKSTYLE",  Document, 1, {0, 3}},
+    {u"PLINEGEN",   70,       0, kSwitch},
+    {u"PLINETYPE",  Host,     2, {0, 2}},
+    {u"PLINEWID",   40,       0.0, {0}},
+    {u"PSLTSCALE",  70,       1, kSwitch},
     {u"QAFLAGS",    Host,     0, {0}},
+    {u"REGENMODE",  70,       1, kSwitch},
+    {u"SNAPMODE",   Document, 0, kSwitch},
+    {u"SORTENTS",   280,      127, {0, 127}},
+    {u"TEXTEVAL",   Host,     0, kSwitch},
     {u"TEXTSIZE",   40,       0.2, kPositive},
     {u"TEXTSTYLE",  7,        CVyString(u"Standard")},
+    {u"THICKNESS",  40,       0.0},
     {u"TILEMODE",   Document, 1, {1, 1}},
+    {u"TRACEWID",   40,       0.05, {0}},
+    {u"TRIMMODE",   Host,     1, kSwitch},
     {u"UCSORG",     10,       Point{}, kReadOnly},
     {u"UCSXDIR",    10,       Point{1, 0, 0}, kReadOnly},
     {u"UCSYDIR",    10,       Point{0, 1, 0}, kReadOnly},
@@ -80,6 +156,20 @@ const Variable kVariables[] = {
 const Variable* find(WideView name) {
   const auto found = std::ranges::find(kVariables, name, &Variable::name);
   return found == std::end(kVariables) ? nullptr : found;
+}
+
+/// The box around what model space holds, as it is now. Without entities its corners are crossed.
+std::pair<Point, Point> extentsOf(const OdDbDatabase& database) {
+  constexpr double kNoExtent = 1e20;
+  Point low = {kNoExtent, kNoExtent, kNoExtent}, high = {-kNoExtent, -kNoExtent, -kNoExtent};
+  for (const OdDbObject* entity : database.modelSpace().members()) {
+    const auto box = entity->isErased() ? std::nullopt : boxAround(*entity);
+    for (int i = 0; box && i < 3; ++i) {
+      low[i] = std::min(low[i], box->first[i]);
+      high[i] = std::max(high[i], box->second[i]);
+    }
+  }
+  return {low, high};
 }
 
 /// The variables that report a state, rather than hold a value.
@@ -103,6 +193,11 @@ OdSmartPtr<OdResBuf> reported(ConsoleDocument& document, WideView name) {
   if (name == u"DWGPREFIX") return folder(file.absolutePath());
   if (name == u"DWGTITLED") return integer(!document.path().empty());
   if (name == u"ERRNO") return integer(int(document.GetErrNo()));
+  if (name == u"EXTMIN" || name == u"EXTMAX") {
+    const auto [low, high] = extentsOf(document.database());
+    return OdResBuf::newRb(GXA_POINT_3D, name == u"EXTMIN" ? low : high);
+  }
+  if (name == u"LOGINNAME") return text(loginName());
   if (name == u"MILLISECS") {
     return OdResBuf::newRb(GXA_LONG, int(QDeadlineTimer::current().deadline() & INT32_MAX));
   }
@@ -155,17 +250,65 @@ Group toHeader(const Variable& variable, const Value& value) {
   return point;
 }
 
-/// For a variable that names the current record of a table: whether the record can be that. The
-/// value takes the record's own spelling.
-bool resolveRecord(const OdDbDatabase& database, WideView variable, Value& value) {
+/// The table of which a variable names a record, if it names one.
+std::optional<WideView> tableNamedBy(WideView variable) {
+  if (variable == u"DIMTXSTY") return Table::Style;
   for (const WideView table : Table::All) {
-    if (OdDbDatabase::currentRecordVariable(table) != variable) continue;
-    const OdDbObject* record = database.record(table, get<CVyString>(value));
-    if (!record) return false;
-    value = record->name();
-    return table != Table::Layer || !((*record)[GroupCode::Flags].integer() & LayerFlag::Frozen);
+    if (OdDbDatabase::currentRecordVariable(table) == variable) return table;
   }
-  return true;
+  return std::nullopt;
+}
+
+/// For a variable that names a record of a table: whether the record can be that. The value takes
+/// the record's own spelling.
+bool resolveRecord(const OdDbDatabase& database, WideView table, Value& value) {
+  const OdDbObject* record = database.record(table, get<CVyString>(value));
+  if (!record) return false;
+  value = record->name();
+  return table != Table::Layer || !((*record)[GroupCode::Flags].integer() & LayerFlag::Frozen);
+}
+
+std::optional<int> colourIndex(const QString& typed) {
+  static const QStringList kNamed = {"BYBLOCK", "RED",  "YELLOW",  "GREEN",
+                                     "CYAN",    "BLUE", "MAGENTA", "WHITE"};
+  if (const qsizetype named = kNamed.indexOf(typed); named >= 0) return int(named);
+  if (typed == "BYLAYER") return kColourByLayer;
+  bool isNumber = false;
+  const int index = typed.toInt(&isNumber);
+  return isNumber && index >= 0 && index <= kColourByLayer ? std::optional(index) : std::nullopt;
+}
+
+/// "BYLAYER", "BYBLOCK", an index from 1 to 255, or "RGB:" and three numbers up to 255. Empty for
+/// a text that is no colour.
+std::optional<QString> colourSpelling(const QString& text) {
+  const QString typed = text.trimmed().toUpper();
+  if (const std::optional<int> index = colourIndex(typed)) {
+    return *index == 0 ? "BYBLOCK" : *index == kColourByLayer ? "BYLAYER" : QString::number(*index);
+  }
+  if (!typed.startsWith("RGB:")) return std::nullopt;
+  QStringList components;
+  for (const QString& part : typed.mid(4).split(',')) {
+    bool isNumber = false;
+    const int component = part.trimmed().toInt(&isNumber);
+    if (!isNumber || component < 0 || component > 255) return std::nullopt;
+    components << QString::number(component);
+  }
+  return components.size() == 3 ? std::optional("RGB:" + components.join(',')) : std::nullopt;
+}
+
+/// What a range cannot say about a value.
+bool admits(const OdDbDatabase& database, WideView variable, Value& value) {
+  if (variable == u"CECOLOR") {
+    const std::optional<QString> spelling = colourSpelling(get<CVyString>(value).qt());
+    if (spelling) value = CVyString(*spelling);
+    return spelling.has_value();
+  }
+  if (variable == u"CELWEIGHT") {
+    const std::int32_t weight = get<std::int32_t>(value);
+    return weight < 0 || LayerSettings::isLineweight(weight);
+  }
+  const std::optional<WideView> table = tableNamedBy(variable);
+  return !table || resolveRecord(database, *table, value);
 }
 
 }  // namespace
@@ -199,7 +342,7 @@ HostError SystemVariables::set(const CVyString& name, Value value) {
   }
   if (value.index() != variable->initial.index()) return HostError::InvalidArgument;
   OdDbDatabase& database = document_.database();
-  if (!isInRange(*variable, value) || !resolveRecord(database, key, value)) {
+  if (!isInRange(*variable, value) || !admits(database, key, value)) {
     return HostError::OutOfRange;
   }
 

@@ -1,10 +1,23 @@
 #include "platform/os/process.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <array>
 
 bool isProcessAlive(int id) { return id > 0 && (kill(id, 0) == 0 || errno == EPERM); }
 
 QString executablePath() { return QFile::symLinkTarget("/proc/self/exe"); }
+
+QString loginName() {
+  passwd entry{}, *found = nullptr;
+  std::array<char, 4096> strings{};
+  if (getpwuid_r(geteuid(), &entry, strings.data(), strings.size(), &found) == 0 && found) {
+    return QString::fromLocal8Bit(found->pw_name);
+  }
+  return qEnvironmentVariable("USER");
+}
 
 SignalShield::SignalShield() {
   sigset_t all;

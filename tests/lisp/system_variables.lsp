@@ -18,6 +18,29 @@
 (setvar "NOSUCH" 1)                  ; fails: Error: Unknown GETVAR/SETVAR argument.
 (mapcar '(lambda (name) (type (getvar name))) '("CDATE" "DATE" "MILLISECS" "TEMPPREFIX"))  ; => (REAL REAL INT STR)
 
+; Those that programs save, set and restore, with their usual values and ranges.
+(mapcar 'getvar '("DELOBJ" "EXPERT" "AUTOSNAP" "PICKBOX" "CECOLOR" "CPROFILE" "HPBOUND" "PERIMETER"
+                  "DIMTXT" "DIMASZ" "DIMDEC" "LIMMIN"))
+  ; => (3 0 63 3 "BYLAYER" "<<Unnamed Profile>>" 1 0.0 0.18 0.18 4 (0.0 0.0))
+(list (setvar "EXPERT" 5) (setvar "EXPERT" 6) (setvar "DELOBJ" -3) (setvar "DELOBJ" 4)
+  (setvar "PICKBOX" 51) (setvar "HPBOUND" 2) (setvar "DIMTXT" 0) (mapcar 'getvar '("EXPERT" "DELOBJ")))
+  ; => (5 nil -3 nil nil nil nil (5 -3))
+(mapcar '(lambda (colour) (setvar "CECOLOR" colour) (getvar "CECOLOR"))
+  '("red" "7" "0" "256" "bylayer" "rgb:1, 2,3" "pink" "300" "RGB:1,2,256"))
+  ; => ("1" "7" "BYBLOCK" "BYLAYER" "BYLAYER" "RGB:1,2,3" "RGB:1,2,3" "RGB:1,2,3" "RGB:1,2,3")
+(list (setvar "CELWEIGHT" 7) (setvar "CELWEIGHT" 25) (setvar "DIMTXSTY" "none") (getvar "DIMTXSTY"))
+  ; => (nil 25 nil "Standard")
+(list (setvar "PERIMETER" 1.0) (setvar "CPROFILE" "x") (setvar "LOGINNAME" "x") (setvar "EXTMIN" '(0 0)))
+  ; => (nil nil nil nil)
+(> (strlen (getvar "LOGINNAME")) 0)  ; => T
+
+; The extents follow the drawing.
+(list (getvar "EXTMIN") (getvar "EXTMAX"))  ; => ((1.0e+20 1.0e+20 1.0e+20) (-1.0e+20 -1.0e+20 -1.0e+20))
+(setq a (entmakex '((0 . "LINE") (10 1 2 3) (11 4 -5 6))) b (entmakex '((0 . "CIRCLE") (10 10 10 0) (40 . 2.0))))
+(list (getvar "EXTMIN") (getvar "EXTMAX"))  ; => ((1.0 -5.0 0.0) (12.0 12.0 6.0))
+(entdel b) (list (getvar "EXTMIN") (getvar "EXTMAX"))  ; => ((1.0 -5.0 3.0) (4.0 2.0 6.0))
+(entdel a)
+
 ; The configuration.
 (setcfg "AppData/Mine/Key" "a, \"b\" = c")  ; => "a, \"b\" = c"
 (list (getcfg "appdata/mine/key") (getcfg "AppData/Other") (setcfg "/" "x"))  ; => ("a, \"b\" = c" nil nil)
