@@ -28,8 +28,9 @@
 (mapcar '(lambda (colour) (setvar "CECOLOR" colour) (getvar "CECOLOR"))
   '("red" "7" "0" "256" "bylayer" "rgb:1, 2,3" "pink" "300" "RGB:1,2,256"))
   ; => ("1" "7" "BYBLOCK" "BYLAYER" "BYLAYER" "RGB:1,2,3" "RGB:1,2,3" "RGB:1,2,3" "RGB:1,2,3")
-(list (setvar "CELWEIGHT" 7) (setvar "CELWEIGHT" 25) (setvar "DIMTXSTY" "none") (getvar "DIMTXSTY"))
-  ; => (nil 25 nil "Standard")
+(list (setvar "CELWEIGHT" 7) (setvar "CELWEIGHT" 25) (setvar "DIMLWE" 7) (setvar "DIMTXSTY" "none")
+  (getvar "DIMTXSTY"))
+  ; => (nil 25 nil nil "Standard")
 (list (setvar "PERIMETER" 1.0) (setvar "CPROFILE" "x") (setvar "LOGINNAME" "x") (setvar "EXTMIN" '(0 0)))
   ; => (nil nil nil nil)
 (> (strlen (getvar "LOGINNAME")) 0)  ; => T
