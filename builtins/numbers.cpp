@@ -202,8 +202,10 @@ LispStatus CLispImpl::f_neg(tagnode** result, tagnode* args, CVyLISPImpl* engine
 
 LispStatus CLispImpl::f_lsh(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const std::int64_t count = integer(args->cdr);
+  // A right shift fills with zeros, so that the bytes of a colour come apart as they are.
+  const auto bits = std::uint32_t(integer(args));
   return answer(result, *engine,
-                count > 0 ? integer(args) << count % 32 : integer(args) >> -count % 32);
+                std::int32_t(count > 0 ? bits << count % 32 : bits >> -count % 32));
 }
 
 LispStatus CLispImpl::f_zerop(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

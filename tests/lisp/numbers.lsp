@@ -14,7 +14,10 @@
 (list (logand) (logand 12 10) (logior 12 10 1) (~ 0))   ; => (0 8 15 -1)
 (mapcar '(lambda (table) (logand 15 (boole table 12 10))) '(0 1 2 4 6 8 15))   ; => (0 8 4 2 6 1 15)
 (boole 16 1 1)                          ; fails: Error: Invalid parameter.
-(list (lsh 1 31) (lsh -8 -1) (lsh 1 32) (lsh 8 least))   ; => (-2147483648 -4 1 8)
+(list (lsh 1 31) (lsh -8 1) (lsh 1 32) (lsh 1 33) (lsh 8 least) (lsh 5 0))   ; => (-2147483648 -16 1 2 8 5)
+(list (lsh -8 -1) (lsh -16777216 -24) (lsh -1 -31) (lsh -1 -32) (lsh -1 -33) (lsh 256 -4))   ; => (2147483644 255 1 -1 2147483647 16)
+(mapcar '(lambda (c) (list (lsh (lsh c 8) -24) (lsh (lsh c 16) -24) (logand c 255)))
+        '(16711680 -16777216 8421504))   ; => ((255 0 0) (0 0 0) (128 128 128))
 
 (list (< 1 2 3) (< 1 3 2) (<= 1 1.0) (> 2 1) (>= 1 2) (< 1))   ; => (T nil T T nil nil)
 (list (< "abc" "abd") (< "abc" "abcd") (< "B" "a") (>= "a" "a") (> "a" "a"))   ; => (T T T T nil)
