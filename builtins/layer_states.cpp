@@ -12,7 +12,6 @@ using Manager = OdDbLayerStateManager;
 
 CVyDatabase& database(CVyLISPImpl& engine) { return *api(engine).GetDatabase(); }
 
-bool isT(const tagnode* cell) { return isType(cell, Node_Type::BOOL) && cell->as.truth; }
 bool isName(const tagnode* cell) { return isString(cell) && !text(cell).empty(); }
 
 OdDbObjectId viewportOf(const tagnode* cell) {

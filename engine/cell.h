@@ -183,6 +183,13 @@ inline tagnode* symbolOf(const tagnode* cell) { return isSymbol(cell) ? cell->ca
 inline WideView symbolName(const tagnode* symbol) { return text(symbol->as.symbol.name); }
 inline tagnode* symbolValue(const tagnode* symbol) { return symbol->as.symbol.value; }
 
+/// T has two spellings as well: the true BOOL that T holds and predicates answer, and the symbol T
+/// itself, which quoted lists and texts read back hold. To every comparison they are one value.
+inline bool isT(const tagnode* cell) {
+  if (isType(cell, Node_Type::BOOL)) return cell->as.truth;
+  return isSymbol(cell) && cell->car && symbolName(cell->car) == u"T";
+}
+
 /// The identity of a function's definition, under which the engine knows its name; null for none.
 inline const void* definitionOf(const tagnode* function) {
   if (isType(function, Node_Type::FASFUNC)) return function->as.compiled.record;

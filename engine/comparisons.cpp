@@ -42,6 +42,8 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
     same = isNil(a) && isNil(b);
   } else if (hasText(a) && hasText(b)) {
     same = text(a) == text(b);
+  } else if (isT(a) || isT(b)) {
+    same = isT(a) && isT(b);
   } else if (a->type != b->type) {
     same = false;
   } else if (isType(a, EXSUBR, DRXSUBR)) {
@@ -107,7 +109,7 @@ LispStatus CVyLISPImpl::equalValues(const tagnode* a, const tagnode* b, bool& eq
   } else if (isString(a) && isString(b)) {
     equal = text(a) == text(b);
   } else if (a == b || a->type != b->type) {
-    equal = a == b;
+    equal = a == b || (isT(a) && isT(b));
   } else if (isListCell(a)) {
     return equalElements(a->car, b->car, equal, fuzz);
   } else if (const std::optional<bool> same = sameThing(a, b)) {

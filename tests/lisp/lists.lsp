@@ -26,6 +26,12 @@
 (list (assoc "b" '(("a" . 1) nil ("b" 2 3))) (assoc 1 nil) (assoc 9 '((1 . 2))))   ; => (("b" 2 3) nil nil)
 (assoc 9 '((1 . 2) 3))                  ; fails: Error: Invalid parameter.
 (list (member 2 '(1 2 3)) (member 4 '(1)) (vl-position 'c '(a b c)) (vl-position 1 nil))   ; => ((2 3) nil 2 nil)
+; The symbol T, as quoted lists and texts read back hold it, is the value of T.
+(list (eq 'T T) (eq T 'T) (= T 'T) (/= 'T T) (equal (read "T") T) (equal '(1 (T)) (list 1 (list T))))   ; => (T T T nil T T)
+(list (member T '(1 T 2)) (assoc T '((nil . 0) (T . 1))) (vl-position T '(nil T)) (assoc 'T (list (cons T 2))))   ; => ((T 2) (T . 1) 1 (T . 2))
+(list (vl-remove T '(T 1 T)) (subst 0 T '(a T)) (equal (read (vl-prin1-to-string (list T "T"))) (list T "T")))   ; => ((1) (A 0) T)
+(vl-sort '((nil . 1) (T . 2) (nil . 3) (T . 4)) '(lambda (a b) (and (eq (car a) T) (not (eq (car b) T)))))   ; => ((T . 2) (T . 4) (nil . 1) (nil . 3))
+(list (eq 'T nil) (equal T 'TT) (= "T" T) (member T '(nil TT "T")) (vl-position 'T '(1)))   ; => (nil nil nil nil nil)
 (subst 'x 'a '(a (a) b a))              ; => (X (A) B X)
 (subst 'x 'a nil)                       ; fails: Error: Invalid parameter.
 
