@@ -23,10 +23,6 @@ LispStatus inStringMode(auto work) {
 int codeOf(char byte) { return static_cast<unsigned char>(byte); }
 int codeOf(char16_t unit) { return unit; }
 
-char16_t characterOf(int code) {
-  return code >= 0x80 && code <= 0xFF && inByteMode() ? fromCodePage(char(code)) : char16_t(code);
-}
-
 /// A zero-based position that a program gave, where a negative or missing one is 0.
 std::size_t positionOf(const tagnode* argument) { return std::max(integerOr(argument, 0), 0); }
 
@@ -108,8 +104,19 @@ LispStatus CLispImpl::f_substru(tagnode** result, tagnode* args, CVyLISPImpl* en
 }
 
 LispStatus CLispImpl::f_strcase(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  CVyString string = inByteMode() ? CodePageToWide(narrowText(args), false) : CVyString(text(args));
-  return answer(result, *engine, isTrue(args->cdr) ? string.makeLower() : string.makeUpper());
+  const bool lower = isTrue(args->cdr);
+  if (!inByteMode()) {
+    CVyString string(text(args));
+    return answer(result, *engine, lower ? string.makeLower() : string.makeUpper());
+  }
+  // Byte by byte, where a byte whose changed character the code page cannot hold stays as it is.
+  std::string bytes(narrowText(args));
+  for (char& byte : bytes) {
+    CVyString character(std::u16string(1, fromCodePage(byte)));
+    lower ? character.makeLower() : character.makeUpper();
+    byte = toCodePage(character[0]).value_or(byte);
+  }
+  return answer(result, *engine, std::string_view(bytes));
 }
 
 LispStatus CLispImpl::f_ascii(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -120,8 +127,14 @@ LispStatus CLispImpl::f_vl_string_elt(tagnode** result, tagnode* args, CVyLISPIm
   return codeAt(result, args, integer(args->cdr), *engine);
 }
 
+// In byte mode a code of the upper half is a byte of the code page, taken as it stands.
 LispStatus CLispImpl::f_chr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const char16_t character = characterOf(integer(args));
+  const std::int32_t code = integer(args);
+  if (code >= 0x80 && code <= 0xFF && inByteMode()) {
+    const char byte = char(code);
+    return answer(result, *engine, std::string_view(&byte, 1));
+  }
+  const auto character = char16_t(code);
   return answer(result, *engine, WideView(&character, 1));
 }
 
@@ -135,14 +148,20 @@ LispStatus CLispImpl::f_vl_stringu_list(tagnode** result, tagnode* args, CVyLISP
 
 LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
-  const bool bytes = inByteMode();
-  CVyString string;
-  for (const tagnode* code = firstElement(args); isInt(code); code = code->cdr) {
-    if (bytes && integer(code) > 0xFF) break;
-    // In byte mode every code is one byte of the code page, a negative one too.
-    string += bytes ? fromCodePage(char(integer(code))) : char16_t(integer(code));
+  if (!inByteMode()) {
+    CVyString string;
+    for (const tagnode* code = firstElement(args); isInt(code); code = code->cdr) {
+      string += char16_t(integer(code));
+    }
+    return answer(result, *engine, string);
   }
-  return answer(result, *engine, string);
+  // In byte mode every code is one byte of the code page, a negative one too.
+  std::string bytes;
+  for (const tagnode* code = firstElement(args); isInt(code) && integer(code) <= 0xFF;
+       code = code->cdr) {
+    bytes += char(integer(code));
+  }
+  return answer(result, *engine, std::string_view(bytes));
 }
 
 LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

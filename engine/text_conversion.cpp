@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::size_t kEscapeLength = 7;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 std::optional<char16_t> escapeAtStart(std::string_view bytes) {
   if (bytes.size() < kEscapeLength || !(bytes.starts_with("\\U+") || bytes.starts_with("\\u+"))) {
@@ -18,25 +19,41 @@ std::optional<char16_t> escapeAtStart(std::string_view bytes) {
   return code;
 }
 
-void appendEscape(std::string& bytes, char16_t character) {
-  bytes += "\\U+";
-  for (int shift = 12; shift >= 0; shift -= 4) bytes += "0123456789ABCDEF"[character >> shift & 15];
+/// Writes one character as its byte, or else as its escape or the default byte, and answers where
+/// the next one goes.
+char* narrowed(char16_t character, bool escape, char* out) {
+  if (character < 0x80) {
+    *out = char(character);
+  } else if (const std::optional<char> byte = toCodePage(character); byte || !escape) {
+    *out = byte.value_or(kDefaultCodePageByte);
+  } else {
+    *out++ = '\\';
+    *out++ = 'U';
+    *out++ = '+';
+    for (int shift = 12; shift > 0; shift -= 4) *out++ = kHexDigits[character >> shift & 15];
+    *out = kHexDigits[character & 15];
+  }
+  return out + 1;
 }
 
 }  // namespace
 
-std::string WideToCodePage(WideView text, bool escape) {
-  std::string bytes;
-  bytes.reserve(text.size());
+std::size_t CodePageLength(WideView text) {
+  std::size_t length = text.size();
   for (const char16_t character : text) {
-    if (escape && character < 0xA0) {
-      bytes += char(character);
-    } else if (const std::optional<char> byte = toCodePage(character); byte || !escape) {
-      bytes += byte.value_or(kDefaultCodePageByte);
-    } else {
-      appendEscape(bytes, character);
-    }
+    if (character >= 0x80 && !toCodePage(character)) length += kEscapeLength - 1;
   }
+  return length;
+}
+
+void WideToCodePage(WideView text, char* out) {
+  for (const char16_t character : text) out = narrowed(character, true, out);
+}
+
+std::string WideToCodePage(WideView text, bool escape) {
+  std::string bytes(escape ? CodePageLength(text) : text.size(), 0);
+  char* out = bytes.data();
+  for (const char16_t character : text) out = narrowed(character, escape, out);
   return bytes;
 }
 

@@ -7,6 +7,10 @@
 /// Without `escape`, a character outside the code page becomes its default character.
 std::string WideToCodePage(WideView text, bool escape = true);
 
+/// The length of the code-page text with escapes, and the text itself written into room for it.
+std::size_t CodePageLength(WideView text);
+void WideToCodePage(WideView text, char* out);
+
 /// Without `decode`, escapes stay the seven characters that they are.
 CVyString CodePageToWide(std::string_view bytes, bool decode = true);
 

@@ -184,6 +184,11 @@ TEST_F(Engine, CountsBytesInByteMode) {
           "(list (ascii \"€\") (chr 128) (vl-string->list \"é€\") (vl-string-position 128 \"a€\")"
           " (vl-list->string '(233 256 65)) (vl-string-elt \"aé\" 1) (vl-list->string '(-23 65)))"),
       "(128 \"€\" (233 128) 1 \"é\" 233 \"éA\")");
+  // Each byte is one character, those that the code page leaves undefined too.
+  EXPECT_EQ(
+      eval("(list (mapcar 'ascii (mapcar 'chr '(128 129 150 159))) (strlen (chr 129) (chr 1000))"
+           " (vl-string->list (vl-list->string '(129 150 141))) (ascii (strcase (chr 138) t)))"),
+      "((128 129 150 159) 8 (129 150 141) 154)");
 }
 
 TEST_F(Engine, RunsTheUsersStartUpWhereTheHostAsks) {

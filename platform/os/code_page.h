@@ -16,8 +16,11 @@ constexpr char16_t fromCodePage(char byte) {
   return code >= 0x80 && code < 0xA0 ? kCodePageSpecials[code - 0x80] : code;
 }
 
+/// The byte that holds the character exactly. None holds the controls U+0080 to U+009F: most of
+/// their bytes stand for other characters, and the code page leaves the rest undefined.
 constexpr std::optional<char> toCodePage(char16_t character) {
   if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return char(character);
+  if (character < 0xA0) return std::nullopt;
   for (int code = 0x80; code < 0xA0; ++code) {
     if (kCodePageSpecials[code - 0x80] == character) return char(code);
   }

@@ -5,6 +5,11 @@
 (setq f (open "notes.txt" "r")) (list (read-line f) (read-char f) (read-char f) (read-line f) (read-line f) (read-char f))
   ; => ("ä€中" 65 10 "(1 \"b\") end" nil nil)
 (princ "x" f)                           ; fails: Read Error.
+(setq codes '(97 128 129 150 159 160 8211 8364 1000 65535 98) f (open "codes.txt" "w"))
+(write-line (vl-list->string codes) f) (write-char 150 f) (close f)
+(setq f (open "codes.txt" "r")) (list (equal (vl-string->list (read-line f)) codes) (vl-string->list (read-line f)))
+  ; => (T (150))
+(close f)
 (close f) (read-line f)                 ; fails: Error: Loading program.
 (list (open "missing.txt" "r") (open "" "w") (open "no/folder.txt" "w") (open "." "r"))   ; => (nil nil nil nil)
 ; input: typed text

@@ -16,6 +16,23 @@
   ; => ("hexlo" "helxo" "hello")
 (list (vl-string-translate "ab" "ba" "abc") (vl-string-translate "ab" "x" "ab"))   ; => ("bac" nil)
 (translate "any context" "untranslated")        ; => "untranslated"
+; Every code comes back as it went in, those of the code page's special bytes too.
+(setq codes '(1 31 127 128 129 130 141 150 159 160 255 256 8211 8364 55296 65535) s (vl-list->string codes))
+(list (equal (mapcar 'ascii (mapcar 'chr codes)) codes) (equal (vl-string->list s) codes) (equal (vl-stringu->list s) codes))
+  ; => (T T T)
+(list (strlen s) (vl-string->list (substr s 4 3)) (vl-string-position 150 s) (vl-string-elt s 8) (vl-string-search (chr 159) s))
+  ; => (16 (128 129 130) 7 159 8)
+(list (= (chr 150) (chr 8211)) (vl-string-mismatch (chr 150) (chr 8211)) (< (chr 8211) (chr 150)) (equal (chr 128) (chr 8364)))
+  ; => (nil 0 nil nil)
+(mapcar 'vl-string->list
+        (list (vl-string-subst (chr 150) (chr 8211) (strcat (chr 8211) (chr 130)))
+              (vl-string-translate (chr 8364) (chr 128) (strcat (chr 128) (chr 8364)))
+              (vl-string-trim (chr 150) (strcat (chr 150) "a" (chr 8211) (chr 150)))
+              (strcase (vl-list->string '(97 150 159 255))) (strcase (chr 138) t)
+              (read (vl-prin1-to-string (strcat (chr 133) (chr 8230))))))
+  ; => ((150 130) (128 128) (97 8211) (65 150 159 376) (138) (133 8230))
+; An escape that a program spells out stands for its character, as it does in a file.
+(list (strlen "\\U+0041") (vl-string->list (strcat "\\U+" "0096")) (strlen "\\U+00G1"))   ; => (1 (150) 7)
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
 
 ; Sorting texts, and the printed form of a value.
