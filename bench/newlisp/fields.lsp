@@ -1,0 +1,12 @@
+(define (run n , sum parts)
+  (setq sum 0)
+  (for (i 0 (- n 1))
+    (setq parts (map (fn (field) (trim field " "))
+                     (parse (upper-case (append "  wall" (string (% i 97)) " , " (string i) " ,door, "
+                                                (string (% (* i 7) 1000)) ",  end "))
+                            ","))
+          sum (% (+ sum (length (join parts ";")) (length (member "DOOR" parts)) (char (last parts)))
+                 1000003)))
+  sum)
+(println (run 200000))
+(exit)
