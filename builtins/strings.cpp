@@ -55,6 +55,14 @@ LispStatus codeAt(tagnode** result, const tagnode* string, int position, CVyLISP
   });
 }
 
+/// The text without the characters of `set` at its start, or at its end.
+WideView withoutLeading(WideView text, WideView set) {
+  return text.substr(std::min(text.find_first_not_of(set), text.size()));
+}
+WideView withoutTrailing(WideView text, WideView set) {
+  return text.substr(0, text.find_last_not_of(set) + 1);
+}
+
 LispStatus listOfCodes(tagnode** result, CVyLISPImpl& engine, auto text) {
   ListBuilder codes(engine);
   for (const auto character : text) VY_TRY(answer(codes.next(), engine, codeOf(character)));
@@ -88,7 +96,12 @@ LispStatus CLispImpl::f_strulen(tagnode** result, tagnode* args, CVyLISPImpl* en
 
 // Joining the code-page texts joins the wide ones too, so the mode makes no difference.
 LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  std::size_t length = 0;
+  for (const tagnode* string = args; isString(string); string = string->cdr) {
+    length += narrowText(string).size();
+  }
   std::string joined;
+  joined.reserve(std::min(length, kMaxTextLength + 1));
   for (; isString(args) && joined.size() <= kMaxTextLength; args = args->cdr) {
     joined += narrowText(args);
   }
@@ -165,16 +178,16 @@ LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPI
 }
 
 LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, CVyString(text(args->cdr)).trimLeft(text(args)));
+  return answer(result, *engine, withoutLeading(text(args->cdr), text(args)));
 }
 
 LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, CVyString(text(args->cdr)).trimRight(text(args)));
+  return answer(result, *engine, withoutTrailing(text(args->cdr), text(args)));
 }
 
 LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return answer(result, *engine,
-                CVyString(text(args->cdr)).trimLeft(text(args)).trimRight(text(args)));
+                withoutTrailing(withoutLeading(text(args->cdr), text(args)), text(args)));
 }
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

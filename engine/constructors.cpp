@@ -17,12 +17,58 @@ LispStatus asLiteral(tagnode** string, LispStatus made) {
   return LispStatus::Ok;
 }
 
-/// Writes both forms of a text with their ends, and answers the length of the wide one.
-std::size_t storeText(std::string_view bytes, char* narrow, char16_t* wide) {
-  narrow[bytes.copy(narrow, bytes.size())] = 0;
-  const std::size_t length = CodePageToWide(bytes, wide);
-  wide[length] = 0;
-  return length;
+/// Where the two forms of a new text go, each with room for its end.
+struct TextRoom {
+  char* narrow;
+  char16_t* wide;
+  std::uint32_t* wideLength;  // null for a text in the cell, whose end alone tells its length
+};
+
+/// A string cell with room for a text of `narrowLength` bytes, which is never shorter than its wide
+/// form. The caller writes both forms.
+LispStatus newText(CVyLISPImpl& engine, tagnode** out, std::size_t narrowLength, TextRoom& room) {
+  if (narrowLength > kMaxTextLength) return LispStatus::NoMemory;
+  if (narrowLength < sizeof(InlineText::narrow)) {
+    VY_TRY(engine.LISV_getNode(out, Node_Type::STR_SHORT));
+    room = {(*out)->as.inlineText.narrow, (*out)->as.inlineText.wide, nullptr};
+    return LispStatus::Ok;
+  }
+  SharedText* shared = SharedText::allocate(narrowLength);
+  if (!shared) return LispStatus::NoMemory;
+  if (const LispStatus status = engine.LISV_getNode(out, Node_Type::STR);
+      status != LispStatus::Ok) {
+    shared->release();
+    return status;
+  }
+  (*out)->flags = CellFlag::Payload;
+  (*out)->as.sharedText = shared;
+  room = {shared->narrow(), shared->wide(), &shared->wideLength};
+  return LispStatus::Ok;
+}
+
+/// Writes the wide form that the code-page form in the room reads as.
+void storeWide(const TextRoom& room, std::size_t narrowLength) {
+  const std::size_t length = CodePageToWide(std::string_view(room.narrow, narrowLength), room.wide);
+  room.wide[length] = 0;
+  if (room.wideLength) *room.wideLength = std::uint32_t(length);
+}
+
+/// Copies a text into both forms at once, as the same units. Most texts are plain, ASCII without a
+/// zero or a backslash, and then that is all there is to do; answers whether this one was.
+template <class Unit>
+bool copiedPlain(std::basic_string_view<Unit> text, const TextRoom& room) {
+  bool plain = true;
+  std::size_t length = 0;
+  for (const Unit unit : text) {
+    const unsigned code = std::make_unsigned_t<Unit>(unit);
+    plain &= code != 0 && code < 0x80 && code != '\\';
+    room.narrow[length] = char(code);
+    room.wide[length++] = char16_t(code);
+  }
+  room.narrow[length] = 0;
+  room.wide[length] = 0;
+  if (room.wideLength) *room.wideLength = std::uint32_t(length);
+  return plain;
 }
 
 }  // namespace
@@ -62,20 +108,10 @@ LispStatus CVyLISPImpl::LISV_newNodeVariantNull(tagnode** out) {
 
 LispStatus CVyLISPImpl::LISV_newNodeAStr(tagnode** out, std::string_view bytes) {
   bytes = upToZero(bytes);
-  if (bytes.size() > kMaxTextLength) return LispStatus::NoMemory;
   Chain string(*this);
-  VY_TRY(LISV_getNode(string.out(), Node_Type::STR_SHORT));
-  if (bytes.size() < sizeof(InlineText::narrow)) {
-    storeText(bytes, string->as.inlineText.narrow, string->as.inlineText.wide);
-    return string.finish(out);
-  }
-
-  SharedText* shared = SharedText::allocate(bytes.size());
-  if (!shared) return LispStatus::NoMemory;
-  shared->wideLength = std::uint32_t(storeText(bytes, shared->narrow(), shared->wide()));
-  string->type = Node_Type::STR;
-  string->flags = CellFlag::Payload;
-  string->as.sharedText = shared;
+  TextRoom room;
+  VY_TRY(newText(*this, string.out(), bytes.size(), room));
+  if (!copiedPlain(bytes, room)) storeWide(room, bytes.size());
   return string.finish(out);
 }
 
@@ -83,9 +119,24 @@ LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view byte
   return asLiteral(out, LISV_newNodeAStr(out, bytes));
 }
 
+// The wide form is the one that the code-page form reads as, so that an escape which a program
+// spells out stands for its character, as it does in a file.
 LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
-  if (text.size() > kMaxTextLength) return LispStatus::NoMemory;
-  return LISV_newNodeAStr(out, WideToCodePage(text));
+  {
+    Chain plain(*this);
+    TextRoom room;
+    VY_TRY(newText(*this, plain.out(), text.size(), room));
+    if (copiedPlain(text, room)) return plain.finish(out);
+  }
+  text = upToZero(text);
+  const std::size_t narrowLength = CodePageLength(text);
+  Chain string(*this);
+  TextRoom room;
+  VY_TRY(newText(*this, string.out(), narrowLength, room));
+  WideToCodePage(text, room.narrow);
+  room.narrow[narrowLength] = 0;
+  storeWide(room, narrowLength);
+  return string.finish(out);
 }
 
 LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
