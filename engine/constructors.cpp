@@ -108,11 +108,10 @@ LispStatus CVyLISPImpl::LISV_newNodeVariantNull(tagnode** out) {
 
 LispStatus CVyLISPImpl::LISV_newNodeAStr(tagnode** out, std::string_view bytes) {
   bytes = upToZero(bytes);
-  Chain string(*this);
   TextRoom room;
-  VY_TRY(newText(*this, string.out(), bytes.size(), room));
+  VY_TRY(newText(*this, out, bytes.size(), room));
   if (!copiedPlain(bytes, room)) storeWide(room, bytes.size());
-  return string.finish(out);
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view bytes) {
@@ -122,21 +121,18 @@ LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view byte
 // The wide form is the one that the code-page form reads as, so that an escape which a program
 // spells out stands for its character, as it does in a file.
 LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
-  {
-    Chain plain(*this);
-    TextRoom room;
-    VY_TRY(newText(*this, plain.out(), text.size(), room));
-    if (copiedPlain(text, room)) return plain.finish(out);
-  }
+  TextRoom room;
+  VY_TRY(newText(*this, out, text.size(), room));
+  if (copiedPlain(text, room)) return LispStatus::Ok;
+  LISV_clear_Result(out);
+
   text = upToZero(text);
   const std::size_t narrowLength = CodePageLength(text);
-  Chain string(*this);
-  TextRoom room;
-  VY_TRY(newText(*this, string.out(), narrowLength, room));
+  VY_TRY(newText(*this, out, narrowLength, room));
   WideToCodePage(text, room.narrow);
   room.narrow[narrowLength] = 0;
   storeWide(room, narrowLength);
-  return string.finish(out);
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
