@@ -75,7 +75,10 @@ LispStatus CLispImpl::f_entmakex(tagnode** result, tagnode* args, CVyLISPImpl* e
   HostChain data(api(*engine));
   VY_TRY(readDataList(*engine, args, data));
   EntityName made{};
-  return answerOrNil(result, *engine, api(*engine).EntMakeX(data, made), made);
+  const HostCode code = api(*engine).EntMakeX(data, made);
+  // The host names the block that an ENDBLK closes as a keyword, as it does for entmake.
+  if (code == HostCode::Keyword) return engine->LIAF_transGXAStatus(result, code);
+  return answerOrNil(result, *engine, code, made);
 }
 
 LispStatus CLispImpl::f_entdel(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

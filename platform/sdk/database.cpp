@@ -382,9 +382,10 @@ OdDbObject& OdDbDatabase::appendEntity(WideView typeName, Groups groups, OdDbObj
 }
 
 void OdDbDatabase::checkNewName(WideView table, WideView name, const OdDbObject* bearer) const {
-  // A star opens the names of anonymous blocks and of the active viewport.
+  // A star opens the names of anonymous blocks and of the active viewport, which the drawing
+  // gives out itself: no record is renamed to one.
   const bool starred =
-      name.starts_with(u'*') && (table == Table::Block || table == Table::Viewport);
+      name.starts_with(u'*') && (table == Table::Block || table == Table::Viewport) && !bearer;
   if (!isValidSymbolName(name.substr(starred))) {
     throw OdError(eInvalidInput, "\"" + toQString(name) + "\" is no valid name");
   }

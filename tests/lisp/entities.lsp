@@ -97,6 +97,8 @@
 (entmake '((0 . "BLOCK") (2 . "Bolt"))) (line '(0 0) '(1 1)) (entmake)
 (list (field 0 (entlast)) (tblsearch "BLOCK" "Draft") (types-from shank))   ; => ("POINT" nil ("LINE"))
 (entmake '((0 . "BLOCK") (2 . "*U") (70 . 1))) (entmake '((0 . "ENDBLK")))   ; => "*U1"
+(entmake '((0 . "BLOCK") (2 . "*U") (70 . 1))) (entmakex '((0 . "ENDBLK")))   ; => "*U2"
+(entmakex '((0 . "ENDBLK")))                     ; => nil
 
 ; Picking.
 ; input: 101,100.5

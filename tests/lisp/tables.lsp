@@ -42,6 +42,8 @@
 (block "Nut" nil) (block "Joint" "Nut") (block "Bolt" nil) (entmake '((0 . "INSERT") (2 . "Bolt") (10 0 0)))
 (tblrename "BLOCK" "Bolt" "Screw") (tblpurge "BLOCK" 0)
 (list (names "BLOCK") (field 2 (entlast)))           ; => (("Screw") "Screw")
+(list (tblrename "BLOCK" "Screw" "*U5") (tblrename "BLOCK" "Screw" "*D") (tblrename "LAYER" "Doors" "*x")
+  (entmod (list (cons -1 (tblobjname "BLOCK" "Screw")) '(2 . "*U5"))) (names "BLOCK"))   ; => (nil nil nil nil ("Screw"))
 
 (mapcar 'snvalid '("Plan 1" "" "a*" " a" "a|b"))     ; => (T nil nil nil nil)
 (list (snvalid "a|b" 1) (snvalid "|b" 1) (regapp "a*"))   ; => (T nil nil)
