@@ -22,13 +22,22 @@ bool isResultType(int valueClass) {
          !isOneOf(valueClass, 5012, 5013, 5015);
 }
 
-/// The class of a buffer type, with the group codes that hold texts and names resolved.
-int classOf(CVyLISPImpl& engine, int type) {
-  if (type == GroupCode::Application) return type;
-  const int valueClass = api(engine).GetResTypeClass(type);
+/// The group codes that hold texts and names, as the classes of their values.
+int resolved(int valueClass) {
   if (isOneOf(valueClass, GroupCode::Type, GroupCode::Operator)) return GXA_TEXT;
   if (isOneOf(valueClass, GroupCode::EntityName, GroupCode::EntityReference)) return GXA_ENTITY;
   return valueClass;
+}
+
+/// The class of a buffer type.
+int classOf(CVyLISPImpl& engine, int type) {
+  return type == GroupCode::Application ? type : resolved(api(engine).GetResTypeClass(type));
+}
+
+/// The class of one buffer's value, which may differ from that of its type.
+int classOf(CVyLISPImpl& engine, const gxa_resbufW& buffer) {
+  if (buffer.type == GroupCode::Application) return buffer.type;
+  return resolved(api(engine).GetBufferClass(buffer));
 }
 
 LispStatus appended(const gxa_resbufW* buffer) {
@@ -302,7 +311,7 @@ LispStatus CVyLISPImpl::LIAF_convLisp2Resbuf(const tagnode* value, gxa_resbufW& 
 }
 
 LispStatus CVyLISPImpl::LIAF_convResbuf2Lisp(tagnode** out, const gxa_resbufW& buffer) {
-  const int valueClass = classOf(*this, buffer.type);
+  const int valueClass = classOf(*this, buffer);
   if (const auto made = makeValue(*this, out, buffer, valueClass)) return *made;
   if (valueClass == GroupCode::Application) return LispStatus::InvalidExtendedData;
   const bool isMarker = isResultType(valueClass) && valueClass != GXA_ANY;

@@ -14,6 +14,9 @@ class CVyBufferAPI {
   virtual std::uint8_t* NewBinary(std::size_t length) = 0;
   /// The result type that values of a group code have. A result type is its own class.
   virtual int GetResTypeClass(int type) = 0;
+  /// The result type of one buffer's value: that of its type, unless the host knows that this
+  /// point of a group code with three coordinates holds only two.
+  virtual int GetBufferClass(const gxa_resbufW& buffer) { return GetResTypeClass(buffer.type); }
   /// The bytes that a chain would take up as the extended data of an object.
   virtual HostCode XdSize(const gxa_resbufW* chain, std::int32_t& size) = 0;
   virtual HostCode ResbufToOdResBuf(const gxa_resbufW* chain, OdSmartPtr<OdResBuf>& out) = 0;

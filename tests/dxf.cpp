@@ -21,7 +21,7 @@ constexpr char kDrawing[] = R"((progn
   (entmake '((0 . "CIRCLE") (10 1 2) (40 . 0.1)))
   (entmake (list '(0 . "ARC") '(10 0 0) '(40 . 1) '(50 . 0.1234567) (cons 51 (/ pi 2))))
   (entmake '((0 . "TEXT") (10 0 0) (40 . 1) (1 . " Ω 1")))
-  (entmake '((0 . "LWPOLYLINE") (10 0 0) (42 . 0.5) (10 1 2)))
+  (entmake '((0 . "LWPOLYLINE") (10 0 0) (42 . 0.5) (40 . 0.25) (10 1 2) (91 . 4)))
   (entmake '((0 . "INSERT") (2 . "Nut") (10 0 0) (66 . 1)))
   (entmake '((0 . "ATTRIB") (10 0 0) (40 . 1) (1 . "M8") (2 . "SIZE") (70 . 0)))
   (entmake '((0 . "SEQEND")))
@@ -102,7 +102,7 @@ LINE Wände (0.3333333333333333, 1e-300, 0.0) (1e+22, -2.0, 3.0) x 100000
 CIRCLE 0 (1.0, 2.0, 0.0) 0.1
 ARC 0 (0.0, 0.0, 0.0) 1.0 90.0
 TEXT 0  Ω 1
-LWPOLYLINE 0 (0.0, 0.0, 0.5) (1.0, 2.0, 0.0)
+LWPOLYLINE 0 (0.0, 0.0, 0.25, 0.0, 0.5) (1.0, 2.0, 0.0, 0.0, 0.0)
 INSERT 0 Nut POINT ATTRIB
 )");
 }

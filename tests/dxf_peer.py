@@ -17,7 +17,7 @@ def list_drawing(path):
         names = ("start", "end", "center", "radius", "end_angle", "location", "text", "name")
         facts = [entity.dxf.get(name) for name in names if entity.dxf.hasattr(name)]
         if entity.dxftype() == "LWPOLYLINE":
-            facts += [tuple(map(float, vertex)) for vertex in entity.get_points("xyb")]
+            facts += [tuple(map(float, vertex)) for vertex in entity.get_points("xyseb")]
         if entity.dxftype() == "INSERT":
             facts += [part.dxftype() for part in [*entity.block(), *entity.attribs]]
         if entity.has_xdata("Mine"):

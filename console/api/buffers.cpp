@@ -1,11 +1,19 @@
 #include "console/api/buffers.h"
 
+#include <unordered_set>
+
 #include "platform/sdk/allocator.h"
 #include "platform/sdk/group_codes.h"
 
 namespace {
 
 int outstandingBuffers = 0;
+
+/// The point buffers that hold two coordinates, of all documents.
+std::unordered_set<const gxa_resbufW*>& flatPoints() {
+  static auto& all = *new std::unordered_set<const gxa_resbufW*>;
+  return all;
+}
 
 }  // namespace
 
@@ -14,6 +22,7 @@ int ConsoleBuffers::outstanding() { return outstandingBuffers; }
 gxa_resbufW* ConsoleBuffers::NewRb(int type) {
   auto* buffer = new (std::nothrow) gxa_resbufW{.type = std::int16_t(type), .value = {.point = {}}};
   outstandingBuffers += buffer != nullptr;
+  flatPoints().erase(buffer);
   return buffer;
 }
 
@@ -21,6 +30,7 @@ HostCode ConsoleBuffers::RelRb(gxa_resbufW* chain) {
   while (chain) {
     if (holdsText(chain->type)) odrxFree(chain->value.text);
     if (GetResTypeClass(chain->type) == GXA_BINARY) odrxFree(chain->value.binary.bytes);
+    flatPoints().erase(chain);
     delete std::exchange(chain, chain->next);
     --outstandingBuffers;
   }
@@ -44,6 +54,14 @@ int ConsoleBuffers::GetResTypeClass(int type) {
     default: return GXA_NONE;
   }
 }
+
+int ConsoleBuffers::GetBufferClass(const gxa_resbufW& buffer) {
+  const int valueClass = GetResTypeClass(buffer.type);
+  const bool isFlat = valueClass == GXA_POINT_3D && flatPoints().contains(&buffer);
+  return isFlat ? GXA_POINT_2D : valueClass;
+}
+
+void ConsoleBuffers::markFlat(const gxa_resbufW& buffer) { flatPoints().insert(&buffer); }
 
 // A group takes a byte for its code, and a text or a chunk two more for its length. An application
 // is kept as a reference, so the length of its name does not count.

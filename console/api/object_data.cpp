@@ -2,6 +2,8 @@
 
 #include <ranges>
 
+#include "console/api/buffers.h"
+
 namespace {
 
 using Bytes = Group::Bytes;
@@ -48,7 +50,10 @@ bool append(CVyBufferAPI& host, HostChain& chain, const Group& group) {
   if (!buffer) return false;
   auto& value = buffer->value;
   switch (kind) {
-    case GroupKind::Point: std::ranges::copy(group.point(), value.point); break;
+    case GroupKind::Point:
+      std::ranges::copy(group.point(), value.point);
+      if (group.flat) ConsoleBuffers::markFlat(*buffer);
+      break;
     case GroupKind::Real: value.real = group.real(); break;
     case GroupKind::Short: value.int16 = std::int16_t(group.integer()); break;
     case GroupKind::Long: value.int32 = group.integer(); break;

@@ -133,13 +133,34 @@ void count(Groups& groups, int counter, int counted) {
   }
 }
 
+/// Gives each vertex of a light polyline all its groups, in their order, with zero for what is
+/// not given; they stand together where the first vertex stood. A vertex group before the first
+/// vertex belongs to none, and goes.
 void completePolyline(Groups& groups) {
-  count(groups, VertexCount, Position);
-  for (Group& group : groups) {
-    if (group.code != Position) continue;
-    std::get<Point>(group.value)[2] = 0;
-    group.flat = true;
+  const auto firstVertex = std::ranges::find(groups, Position, &Group::code);
+  Groups full(groups.begin(), firstVertex), vertices, after;
+  for (auto group = firstVertex; group != groups.end(); ++group) {
+    if (!isAmong(kVertexCodes, group->code)) {
+      after.push_back(std::move(*group));
+      continue;
+    }
+    if (group->code == Position) {
+      Point point = group->point();
+      point[2] = 0;
+      vertices.insert(
+          vertices.end(),
+          {{Position, point}, {StartWidth, 0.0}, {EndWidth, 0.0}, {Bulge, 0.0}, {VertexId, 0}});
+      vertices.end()[-5].flat = true;
+    } else {
+      const auto place = std::ranges::find(kVertexCodes, group->code) - std::begin(kVertexCodes);
+      vertices.end()[place - std::ssize(kVertexCodes)] = std::move(*group);
+    }
   }
+  std::erase_if(full, [](const Group& group) { return isAmong(kVertexCodes, group.code); });
+  std::ranges::move(vertices, std::back_inserter(full));
+  std::ranges::move(after, std::back_inserter(full));
+  groups = std::move(full);
+  count(groups, VertexCount, Position);
 }
 
 }  // namespace
@@ -222,7 +243,10 @@ void completeGroups(WideView type, Groups& groups) {
 
 void mergeGroups(WideView type, Groups& groups, GroupSpan changes) {
   if (hasFixedForm(type)) {
-    const bool newVertices = type == u"LWPOLYLINE" && findGroup(changes, Position);
+    // A vertex is known only by its place, so the vertices change all together.
+    const bool newVertices = type == u"LWPOLYLINE" && std::ranges::any_of(changes, [](auto& g) {
+                               return isAmong(kVertexCodes, g.code);
+                             });
     const auto body = groups.begin() + std::ptrdiff_t(leadingBlocks(groups));
     const auto isReplaced = [&](const Group& group) {
       return findGroup(changes, group.code) || (newVertices && isAmong(kVertexCodes, group.code));

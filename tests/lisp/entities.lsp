@@ -13,6 +13,17 @@
 (eq a (handent (strcase (field 5 a) T)))         ; => T
 (list (handent "FFFFF") (handent "") (handent "x"))   ; => (nil nil nil)
 (field 90 (entmakex '((0 . "LWPOLYLINE") (90 . 9) (10 0 0) (42 . 1.0) (10 1 1))))   ; => 2
+
+; Each vertex of a light polyline has all its groups, and the vertices change together.
+(setq outline (entmakex '((0 . "LWPOLYLINE") (42 . 7.0) (10 0 0) (42 . 1) (10 1 1 5) (40 . 0.5) (91 . 3) (210 0 0 1))))
+(member (assoc 10 (entget outline)) (entget outline))
+  ; => ((10 0.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 1.0) (91 . 0) (10 1.0 1.0) (40 . 0.5) (41 . 0.0) (42 . 0.0) (91 . 3) (210 0.0 0.0 1.0))
+(setq data (entget outline) tail (member '(10 1.0 1.0) data))
+(entmod (append (reverse (cdr (member (car tail) (reverse data)))) (cdr (cddddr tail))))
+(list (field 90 outline) (member (assoc 10 (entget outline)) (entget outline)))
+  ; => (1 ((10 0.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 1.0) (91 . 0) (210 0.0 0.0 1.0)))
+(entmod (list (cons -1 outline) '(42 . 0.5)))    ; => nil
+(entdel outline)
 (cddddr (entmake '((0 . "WIDGET") (1 . "as") (70 . 3) (1 . "given"))))
   ; => ((1 . "as") (70 . 3) (1 . "given") (410 . "Model") (8 . "0"))
 
