@@ -27,7 +27,8 @@ constexpr char kDrawing[] = R"((progn
   (entmake '((0 . "SEQEND")))
   (entmake '((0 . "POINT") (10 7 7) (67 . 1)))
   (dictadd (namedobjdict) "Mine"
-           (entmakex (list '(0 . "XRECORD") (cons 330 line) '(5 . "data") '(310 (0 255)))))))";
+           (entmakex (list '(0 . "XRECORD") (cons 330 line) '(5 . "data") '(310 (0 255)))))
+  (layerstate-save "Plan" nil nil)))";
 
 class Dxf : public EngineTest {
  protected:
@@ -96,7 +97,10 @@ TEST_F(Dxf, ReadsBackWhatItSaved) {
 TEST_F(Dxf, IsReadByAnotherImplementation) {
   eval(kDrawing);
   writeDxf(document().database(), u"ours.dxf");
-  EXPECT_EQ(peer({"list", "ours.dxf"}), R"(layer 0 7
+  EXPECT_EQ(
+      peer({"list", "ours.dxf"}),
+      R"(layer state XRECORD Plan (91, 1535) (8, '0') (90, 0) (62, 7) (6, 'Continuous') (8, 'Wände') (90, 1) (62, 3) (6, 'Continuous')
+layer 0 7
 layer Wände -3
 LINE Wände (0.3333333333333333, 1e-300, 0.0) (1e+22, -2.0, 3.0) x 100000
 CIRCLE 0 (1.0, 2.0, 0.0) 0.1
@@ -122,14 +126,22 @@ TEST_F(Dxf, ReadsAndPassesOnWhatAnotherImplementationWrote) {
                             (assoc 6 (tblsearch "LAYER" (field 8 0)))))"),
         R"((T T "Größe €" (6 . "DASHED")))");
     writeDxf(document().database(), u"ours.dxf");
-    EXPECT_EQ(peer({"list", "ours.dxf"}), R"(layer 0 7
+    const bool hasStates = version != std::string("R12");
+    EXPECT_EQ(peer({"list", "ours.dxf"}),
+              (hasStates ? "layer state XRECORD Night (91, 2047) (8, 'Walls') (90, 1) (62, 5) "
+                           "(6, 'DASHED')\n"
+                         : "") +
+                  std::string(R"(layer 0 7
 layer Walls 3
 LINE Walls (0.1, 2.0, 0.0) (1e-07, 4.0, 5.0)
 ARC 0 (1.0, 1.0, 0.0) 2.0 90.0
 TEXT 0 Größe €
 INSERT 0 Nut CIRCLE ATTRIB
 POLYLINE 0
-)");
+)"));
+    EXPECT_EQ(eval(R"((list (layerstate-getnames) (layerstate-restore "Night")
+                            (cdr (assoc 62 (tblsearch "LAYER" "Walls")))))"),
+              hasStates ? R"((("Night") T -5))" : "(nil nil 3)");
   }
 }
 

@@ -5,11 +5,21 @@ import sys
 import ezdxf
 
 
+def layer_states(drawing):
+    head = drawing.layers.head
+    if not head.has_extension_dict or "ACAD_LAYERSTATES" not in head.get_extension_dict():
+        return {}
+    return head.get_extension_dict()["ACAD_LAYERSTATES"]
+
+
 def list_drawing(path):
     drawing = ezdxf.readfile(path)
     audit = drawing.audit()
     for finding in audit.errors + audit.fixes:
         print("audit:", finding.message)
+    for name, state in layer_states(drawing).items():
+        tags = [(tag.code, tag.value) for tag in state.tags if tag.code in (91, 8, 90, 62, 6)]
+        print("layer state", state.dxftype(), name, *tags)
     for layer in drawing.layers:
         if layer.dxf.name != "Defpoints":  # ezdxf adds this one itself
             print("layer", layer.dxf.name, layer.dxf.color)
@@ -35,6 +45,12 @@ def write_drawing(path, version):
     space.add_text("Größe €")
     space.add_blockref("Nut", (5, 5)).add_attrib("SIZE", "M8")
     space.add_polyline2d([(0, 0), (1, 1)])
+    if version != "R12":
+        xdict = drawing.layers.head.new_extension_dict()
+        states = xdict.dictionary.add_new_dict("ACAD_LAYERSTATES", hard_owned=True)
+        states.add_xrecord("Night").reset(
+            [(91, 2047), (8, "Walls"), (90, 1), (62, 5), (370, -3), (6, "DASHED"), (2, "Normal")]
+        )
     drawing.saveas(path)
 
 

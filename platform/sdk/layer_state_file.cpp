@@ -53,8 +53,8 @@ Groups OdDbLayerState::toGroups() const {
     groups.insert(groups.end(), {{Layer, layer.name},
                                  {kSwitches, layer.switches},
                                  {Colour, layer.colour.index},
-                                 {Linetype, layer.linetype},
                                  {Lineweight, layer.lineweight},
+                                 {Linetype, layer.linetype},
                                  {kPlotStyle, layer.plotStyle}});
     if (layer.colour.rgb) groups.emplace_back(TrueColour, *layer.colour.rgb);
     if (!layer.colour.bookName.empty()) groups.emplace_back(ColourName, layer.colour.bookName);

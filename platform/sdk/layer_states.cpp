@@ -1,5 +1,6 @@
-// Each state is an XRECORD in one dictionary. Behind the name of a layer it has the layer's handle,
-// by which it follows a renaming; a pointer would keep the layer from being deleted.
+// Each state is an XRECORD in one dictionary, which hangs from the layer table as files have it.
+// Behind the name of a layer it has the layer's handle, by which it follows a renaming; a pointer
+// would keep the layer from being deleted.
 
 #include "platform/sdk/layer_states.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace GroupCode;
 namespace Property = LayerProperty;
 
-constexpr char16_t kStates[] = u"VY_LAYERSTATES", kPlotStyles[] = u"ACAD_PLOTSTYLENAME";
+constexpr char16_t kStates[] = u"ACAD_LAYERSTATES", kPlotStyles[] = u"ACAD_PLOTSTYLENAME";
 constexpr int kRestoredLast = 290, kLayerHandle = 320, kFrozenLayer = 331, kPlotStyle = 390;
 
 constexpr struct {
@@ -162,7 +163,8 @@ auto findLayer(OdDbLayerState& state, WideView name) {
 // ---- The states in the drawing
 
 OdDbDictionary* OdDbLayerStateManager::states() const {
-  return OdDbDictionary::cast(database_.namedObjects().getAt(kStates));
+  const OdDbDictionary* extension = database_.table(Table::Layer)->extensionDictionary();
+  return extension ? OdDbDictionary::cast(extension->getAt(kStates)) : nullptr;
 }
 
 OdDbObject* OdDbLayerStateManager::find(WideView name) const {
@@ -208,7 +210,8 @@ void OdDbLayerStateManager::store(const OdDbLayerState& state) {
     }
   }
   if (record) return record->setGroups(std::move(groups));
-  OdDbDictionary& dictionary = database_.namedObjects().subdictionary(kStates);
+  OdDbDictionary& dictionary =
+      database_.table(Table::Layer)->createExtensionDictionary().subdictionary(kStates);
   dictionary.setAt(state.name, database_.createObject(u"XRECORD", std::move(groups)));
 }
 
