@@ -45,7 +45,8 @@ TEST(Database, TellsItsListeners) {
   database->addReactor(&listener);
   database->addRecord(Table::Application, {{GroupCode::Name, u"Mine"}});
   OdDbObject& polyline = database->appendEntity(u"POLYLINE", {{GroupCode::Layer, u"New"}});
-  OdDbObject& vertex = database->appendEntity(u"VERTEX", {}, &polyline);
+  OdDbObject& vertex =
+      database->appendEntity(u"VERTEX", {{GroupCode::Position, Point{}}}, &polyline);
   EXPECT_EQ(listener.heard(), "+APPID +LAYER +POLYLINE +VERTEX ");
 
   polyline.addReactor(&listener);

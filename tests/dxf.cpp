@@ -145,6 +145,33 @@ POLYLINE 0
   }
 }
 
+TEST_F(Dxf, EverythingThatCanBeMadeIsReadCleanly) {
+  EXPECT_EQ(
+      eval(R"((setq refused (vl-remove T (mapcar '(lambda (data) (if (entmake data) T data)) '(
+    ((0 . "LINE") (10 0 0) (11 1 1)) ((0 . "POINT") (10 0 0)) ((0 . "CIRCLE") (10 0 0) (40 . 1))
+    ((0 . "ARC") (10 0 0) (40 . 1) (50 . 0) (51 . 1)) ((0 . "ELLIPSE") (10 0 0) (11 2 0) (40 . 0.5))
+    ((0 . "TEXT") (10 0 0) (40 . 1) (1 . "text")) ((0 . "MTEXT") (10 0 0) (1 . "mtext"))
+    ((0 . "SOLID") (10 0 0) (11 1 0) (12 0 1)) ((0 . "TRACE") (10 0 0) (11 1 0) (12 0 1) (13 1 1))
+    ((0 . "3DFACE") (10 0 0) (11 1 0) (12 0 1)) ((0 . "XLINE") (10 0 0) (11 1 0))
+    ((0 . "RAY") (10 0 0) (11 0 1)) ((0 . "LWPOLYLINE") (10 0 0) (10 1 1))
+    ((0 . "POLYLINE")) ((0 . "VERTEX") (10 0 0)) ((0 . "VERTEX") (10 1 1)) ((0 . "SEQEND"))
+    ((0 . "POLYLINE") (70 . 8)) ((0 . "VERTEX") (10 0 0 1) (70 . 32)) ((0 . "SEQEND"))
+    ((0 . "BLOCK") (2 . "B")) ((0 . "ATTDEF") (10 0 0) (40 . 1) (1 . "d") (2 . "TAG"))
+    ((0 . "ENDBLK")) ((0 . "INSERT") (2 . "B") (10 0 0))
+    ((0 . "INSERT") (2 . "B") (10 5 5) (66 . 1)) ((0 . "ATTRIB") (10 0 0) (40 . 1) (1 . "v") (2 . "TAG"))
+    ((0 . "SEQEND")) ((0 . "LAYER") (2 . "L")) ((0 . "LTYPE") (2 . "T")) ((0 . "STYLE") (2 . "S"))
+    ((0 . "APPID") (2 . "A")) ((0 . "DIMSTYLE") (2 . "D")) ((0 . "VIEW") (2 . "V"))
+    ((0 . "UCS") (2 . "U")) ((0 . "VPORT") (2 . "P"))))))
+    (dictadd (namedobjdict) "X" (entmakex '((0 . "XRECORD") (1 . "x"))))
+    (dictadd (namedobjdict) "D" (entmakex '((0 . "DICTIONARY"))))
+    (layerstate-save "S" nil nil) (princ refused) (princ))"),
+      "nil");
+  writeDxf(document().database(), u"every.dxf");
+  EXPECT_EQ(peer({"audit", "every.dxf"}),
+            "LINE POINT CIRCLE ARC ELLIPSE TEXT MTEXT SOLID TRACE 3DFACE XLINE RAY LWPOLYLINE "
+            "POLYLINE POLYLINE INSERT INSERT\nATTDEF\n");
+}
+
 TEST_F(Dxf, NamesTheLineOfTheDamage) {
   const std::string start = "0\nSECTION\n2\nENTITIES\n0\nLINE\n", end = "0\nENDSEC\n0\nEOF\n";
   const std::pair<std::string, const char*> cases[] = {

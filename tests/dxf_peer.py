@@ -1,4 +1,5 @@
-"""The other side of the DXF tests: `list FILE` prints what ezdxf finds, `write FILE VERSION` draws."""
+"""The other side of the DXF tests: `list FILE` prints what ezdxf finds, `audit FILE` what it
+finds wrong and the types in model space and in block B, `write FILE VERSION` draws."""
 
 import sys
 
@@ -35,6 +36,15 @@ def list_drawing(path):
         print(entity.dxftype(), entity.dxf.layer, *facts)
 
 
+def audit_drawing(path):
+    drawing = ezdxf.readfile(path)
+    audit = drawing.audit()
+    for finding in audit.errors + audit.fixes:
+        print("audit:", finding.message)
+    print(*[entity.dxftype() for entity in drawing.modelspace()])
+    print(*[entity.dxftype() for entity in drawing.blocks.get("B")])
+
+
 def write_drawing(path, version):
     drawing = ezdxf.new(version, setup=True)
     drawing.layers.add("Walls", color=3, linetype="DASHED")
@@ -55,4 +65,5 @@ def write_drawing(path, version):
 
 
 sys.stdout.reconfigure(encoding="utf-8")
-{"list": list_drawing, "write": write_drawing}[sys.argv[1]](*sys.argv[2:])
+commands = {"list": list_drawing, "audit": audit_drawing, "write": write_drawing}
+commands[sys.argv[1]](*sys.argv[2:])

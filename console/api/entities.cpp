@@ -134,7 +134,10 @@ OdDbObject& ConsoleEntities::make(ObjectData& data) {
   }
   switch (kindOfType(data.type, data.groups)) {
     case Kind::Record: return database.addRecord(data.type, std::move(data.groups), xData);
-    case Kind::Entity: break;
+    case Kind::Entity:
+      // What the drawing does not know the form of, no other program could read.
+      if (!hasFixedForm(data.type)) refuse("there is no such type of entity");
+      break;
     default:
       if (!data.envelope.entries.empty()) refuse("a new dictionary is empty");
       return database.createObject(data.type, std::move(data.groups), xData);

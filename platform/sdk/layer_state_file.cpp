@@ -6,6 +6,7 @@
 
 #include "platform/sdk/dxf_values.h"
 #include "platform/sdk/layer_states.h"
+#include "platform/sdk/object_types.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ Groups readGroups(const CVyString& path) {
 
 }  // namespace
 
-bool LayerSettings::isLineweight(int hundredths) {
-  constexpr int kLineweights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  return std::ranges::binary_search(kLineweights, hundredths);
-}
+bool LayerSettings::isLineweight(int hundredths) { return isStandardLineweight(hundredths); }
 
 Groups OdDbLayerState::toGroups() const {
   Groups groups = {{kMask, mask}};

@@ -1,6 +1,7 @@
 #include "platform/sdk/object_types.h"
 
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 #include "platform/sdk/database.h"
@@ -18,7 +19,11 @@ constexpr Point kOrigin{}, kUp{0, 0, 1};
 constexpr int kCommonCodes[] = {PaperSpace, Layer,         Linetype,  347,        Colour,
                                 Lineweight, LinetypeScale, Invisible, TrueColour, ColourName,
                                 440,        390,           284};
+/// Proxy graphics, which any entity from a file may carry.
+constexpr int kProxyCodes[] = {92, 160, 310};
 constexpr int kVertexCodes[] = {Position, StartWidth, EndWidth, Bulge, VertexId};
+constexpr int kSecondCorner = 11, kThirdCorner = 12, kFourthCorner = 13;
+constexpr double kFullTurn = 6.283185307179586;
 
 bool isAmong(const auto& values, const auto& value) {
   return std::ranges::find(values, value) != std::ranges::end(values);
@@ -28,11 +33,41 @@ struct Form {
   WideView type;
   bool isEntity;
   std::vector<int> required;
-  Groups groups;  // in order, with their defaults; any others follow
+  Groups groups;                   // in order, with their defaults; any others follow
+  std::vector<int> optional = {};  // of those groups, the ones that stand only where given
+  std::vector<int> repeated = {};  // the codes that may come many times, and stay in their order
+
+  /// Whether an entity of the form can have a group.
+  bool takes(int code) const {
+    return !isEntity || code == Subclass || isAmong(kCommonCodes, code) ||
+           isAmong(kProxyCodes, code) || isAmong(repeated, code) ||
+           std::ranges::find(groups, code, &Group::code) != groups.end();
+  }
 };
 
-Form entity(WideView type, std::vector<int> required, Groups groups) {
-  return {type, true, std::move(required), std::move(groups)};
+Form entity(WideView type, std::vector<int> required, Groups groups, std::vector<int> optional = {},
+            std::vector<int> repeated = {}) {
+  return {
+      type, true, std::move(required), std::move(groups), std::move(optional), std::move(repeated)};
+}
+
+/// The groups of a text, which attributes share.
+Groups textGroups(Groups more) {
+  Groups groups = {{Subclass, u"AcDbText"},
+                   {Thickness, 0.0},
+                   {Position, kOrigin},
+                   {Height, 1.0},
+                   {Text, u""},
+                   {Rotation, 0.0},
+                   {WidthFactor, 1.0},
+                   {51, 0.0},
+                   {Style, u"Standard"},
+                   {71, 0},
+                   {72, 0},
+                   {EndPoint, kOrigin},
+                   {Normal, kUp}};
+  groups.insert(groups.end(), more.begin(), more.end());
+  return groups;
 }
 
 Form record(WideView type, const char16_t* marker, Groups groups = {}) {
@@ -45,25 +80,74 @@ const Form* formOf(WideView type) {
   // clang-format off
   static const Form forms[] = {
       entity(u"LINE", {Position, EndPoint},
-             {{Subclass, u"AcDbLine"}, {Position, kOrigin}, {EndPoint, kOrigin}, {Normal, kUp}}),
+             {{Subclass, u"AcDbLine"}, {Thickness, 0.0}, {Position, kOrigin}, {EndPoint, kOrigin},
+              {Normal, kUp}},
+             {Thickness}),
       entity(u"CIRCLE", {Position, Radius},
-             {{Subclass, u"AcDbCircle"}, {Position, kOrigin}, {Radius, 1.0}, {Normal, kUp}}),
+             {{Subclass, u"AcDbCircle"}, {Thickness, 0.0}, {Position, kOrigin}, {Radius, 1.0},
+              {Normal, kUp}},
+             {Thickness}),
       entity(u"ARC", {Position, Radius, StartAngle, EndAngle},
              {{Subclass, u"AcDbCircle"}, {Thickness, 0.0}, {Position, kOrigin}, {Radius, 1.0},
               {Normal, kUp}, {Subclass, u"AcDbArc"}, {StartAngle, 0.0}, {EndAngle, 0.0}}),
-      entity(u"POINT", {Position}, {{Subclass, u"AcDbPoint"}, {Position, kOrigin}, {Normal, kUp}}),
-      entity(u"TEXT", {Position, Height, Text},
-             {{Subclass, u"AcDbText"}, {Thickness, 0.0}, {Position, kOrigin}, {Height, 1.0},
-              {Text, u""}, {Rotation, 0.0}, {WidthFactor, 1.0}, {51, 0.0}, {Style, u"Standard"},
-              {71, 0}, {72, 0}, {EndPoint, kOrigin}, {Normal, kUp}, {Subclass, u"AcDbText"},
-              {73, 0}}),
+      entity(u"POINT", {Position},
+             {{Subclass, u"AcDbPoint"}, {Position, kOrigin}, {Thickness, 0.0}, {Normal, kUp},
+              {Rotation, 0.0}},
+             {Thickness, Rotation}),
+      entity(u"TEXT", {Position, Height, Text}, textGroups({{Subclass, u"AcDbText"}, {73, 0}})),
+      entity(u"ATTDEF", {Position, Height, Text, Name},
+             textGroups({{Subclass, u"AcDbAttributeDefinition"}, {280, 0}, {Description, u""},
+                         {Name, u""}, {Flags, 0}, {73, 0}, {74, 0}}),
+             {280}),
+      entity(u"ATTRIB", {Position, Height, Text, Name},
+             textGroups({{Subclass, u"AcDbAttribute"}, {280, 0}, {Name, u""}, {Flags, 0},
+                         {73, 0}, {74, 0}}),
+             {280}),
+      entity(u"MTEXT", {Position, Text},
+             {{Subclass, u"AcDbMText"}, {Position, kOrigin}, {Height, 2.5}, {41, 0.0}, {46, 0.0},
+              {71, 1}, {72, 1}, {Text, u""}, {Style, u"Standard"}, {Normal, kUp},
+              {EndPoint, kOrigin}, {42, 0.0}, {43, 0.0}, {Rotation, 0.0}, {73, 1}, {44, 1.0},
+              {90, 0}, {63, 0}, {45, 1.0}, {441, 0}},
+             {46, EndPoint, 42, 43, Rotation, 90, 63, 45, 441}, {Description}),
+      entity(u"ELLIPSE", {Position, EndPoint, 40},
+             {{Subclass, u"AcDbEllipse"}, {Position, kOrigin}, {EndPoint, kOrigin}, {Normal, kUp},
+              {40, 1.0}, {41, 0.0}, {42, kFullTurn}}),
+      entity(u"SOLID", {Position, kSecondCorner, kThirdCorner},
+             {{Subclass, u"AcDbTrace"}, {Position, kOrigin}, {kSecondCorner, kOrigin},
+              {kThirdCorner, kOrigin}, {kFourthCorner, kOrigin}, {Thickness, 0.0}, {Normal, kUp}}),
+      entity(u"TRACE", {Position, kSecondCorner, kThirdCorner},
+             {{Subclass, u"AcDbTrace"}, {Position, kOrigin}, {kSecondCorner, kOrigin},
+              {kThirdCorner, kOrigin}, {kFourthCorner, kOrigin}, {Thickness, 0.0}, {Normal, kUp}}),
+      entity(u"3DFACE", {Position, kSecondCorner, kThirdCorner},
+             {{Subclass, u"AcDbFace"}, {Position, kOrigin}, {kSecondCorner, kOrigin},
+              {kThirdCorner, kOrigin}, {kFourthCorner, kOrigin}, {Flags, 0}}),
+      entity(u"XLINE", {Position, EndPoint},
+             {{Subclass, u"AcDbXline"}, {Position, kOrigin}, {EndPoint, kOrigin}}),
+      entity(u"RAY", {Position, EndPoint},
+             {{Subclass, u"AcDbRay"}, {Position, kOrigin}, {EndPoint, kOrigin}}),
       entity(u"LWPOLYLINE", {Position},
-             {{Subclass, u"AcDbPolyline"}, {VertexCount, 0}, {Flags, 0}, {Elevation, 0.0}}),
+             {{Subclass, u"AcDbPolyline"}, {VertexCount, 0}, {Flags, 0}, {43, 0.0},
+              {Elevation, 0.0}, {Thickness, 0.0}},
+             {43, Thickness}, {Position, StartWidth, EndWidth, Bulge, VertexId, Normal}),
+      entity(u"POLYLINE", {},
+             {{Subclass, u"AcDb2dPolyline"}, {AttributesFollow, 1}, {Position, kOrigin},
+              {Thickness, 0.0}, {Flags, 0}, {40, 0.0}, {41, 0.0}, {71, 0}, {72, 0}, {73, 0},
+              {74, 0}, {75, 0}, {Normal, kUp}},
+             {Thickness, 40, 41, 71, 72, 73, 74, 75, Normal}),
+      entity(u"VERTEX", {Position},
+             {{Subclass, u"AcDbVertex"}, {Subclass, u"AcDb2dVertex"}, {Position, kOrigin},
+              {40, 0.0}, {41, 0.0}, {Bulge, 0.0}, {Flags, 0}, {Rotation, 0.0}, {71, 0}, {72, 0},
+              {73, 0}, {74, 0}, {VertexId, 0}},
+             {40, 41, Bulge, Rotation, 71, 72, 73, 74, VertexId}),
       entity(u"INSERT", {Name, Position},
-             {{Subclass, u"AcDbBlockReference"}, {Name, u""}, {Position, kOrigin}, {ScaleX, 1.0},
-              {ScaleY, 1.0}, {ScaleZ, 1.0}, {Rotation, 0.0}, {Normal, kUp}}),
+             {{Subclass, u"AcDbBlockReference"}, {AttributesFollow, 0}, {Name, u""},
+              {Position, kOrigin}, {ScaleX, 1.0}, {ScaleY, 1.0}, {ScaleZ, 1.0}, {Rotation, 0.0},
+              {Flags, 1}, {71, 1}, {44, 0.0}, {45, 0.0}, {Normal, kUp}},
+             {AttributesFollow, Flags, 71, 44, 45}),
       entity(u"BLOCK", {Name},
-             {{Subclass, u"AcDbBlockBegin"}, {Name, u""}, {Flags, 0}, {Position, kOrigin}}),
+             {{Subclass, u"AcDbBlockBegin"}, {Name, u""}, {Flags, 0}, {Position, kOrigin},
+              {Description, u""}, {Text, u""}, {4, u""}},
+             {Description, Text, 4}),
       entity(u"ENDBLK", {}, {{Subclass, u"AcDbBlockEnd"}}),
       entity(u"SEQEND", {}, {}),
       record(Table::Layer, u"AcDbLayerTableRecord",
@@ -106,23 +190,79 @@ bool isSound(const Group& group) {
   }
 }
 
+bool isBetween(std::int64_t value, std::int64_t low, std::int64_t high) {
+  return value >= low && value <= high;
+}
+
 bool isInRange(const Form& form, const Group& group) {
-  constexpr int kLastColour = 255, kByLayer = 256;
+  constexpr int kLastColour = 255, kByLayer = 256, kLastRgb = 0xFFFFFF;
+  constexpr int kDefaultWeight = -3;  // of the layer; -2 and -1 are of the block and the layer
   const WideView type = form.type;
-  if (group.code == Colour && type == Table::Layer) {
-    return group.integer() != 0 && group.integer() >= -kLastColour &&
-           group.integer() <= kLastColour;
+  const std::int64_t number = group.wideInteger();
+  const bool isText = type == u"TEXT" || type == u"ATTRIB" || type == u"ATTDEF";
+  if (type == Table::Layer) {
+    if (group.code == Colour) return number != 0 && isBetween(number, -kLastColour, kLastColour);
+    if (group.code == Lineweight) return number == kDefaultWeight || isStandardLineweight(number);
   }
   if (!form.isEntity) return true;
   switch (group.code) {
-    case Colour: return group.integer() >= 0 && group.integer() <= kByLayer;
+    case Colour: return isBetween(number, 0, kByLayer);
+    case Lineweight: return isBetween(number, kDefaultWeight, -1) || isStandardLineweight(number);
+    case TrueColour: return isBetween(number, 0, kLastRgb);
+    case Invisible:
+    case PaperSpace: return isBetween(number, 0, 1);
+    case LinetypeScale: return group.real() > 0;
     case Normal: return group.point() != kOrigin;
-    case Radius: return !isAmong(form.required, Radius) || group.real() > 0;
-    case ScaleX:
+    case EndPoint:
+      return group.point() != kOrigin || (type != u"ELLIPSE" && type != u"XLINE" && type != u"RAY");
+    case 40:
+      if (type == u"ELLIPSE") return group.real() > 0 && group.real() <= 1;
+      return !isAmong(form.required, 40) && type != u"MTEXT" ? group.real() >= 0 : group.real() > 0;
+    case WidthFactor:  // and the scale in X
+      if (isText) return group.real() > 0;
+      [[fallthrough]];
     case ScaleY:
     case ScaleZ: return type != u"INSERT" || group.real() != 0;
+    case 71:
+      if (type == u"MTEXT") return isBetween(number, 1, 9);
+      return !isText || number == 0 || number == 2 || number == 4;
+    case 72:
+      if (type == u"MTEXT") return number == 1 || number == 3 || number == 5;
+      return !isText || isBetween(number, 0, 5);
+    case 73: return type != u"TEXT" || isBetween(number, 0, 3);
+    case 74: return !isText || isBetween(number, 0, 3);
     default: return true;
   }
+}
+
+/// The fourth corner of a solid, a trace or a face is the third when it is not given.
+void provideFourthCorner(WideView type, Groups& groups) {
+  const bool hasCorners = type == u"SOLID" || type == u"TRACE" || type == u"3DFACE";
+  const Group* third = findGroup(groups, kThirdCorner);
+  if (hasCorners && third && !findGroup(groups, kFourthCorner)) {
+    const Point corner = third->point();
+    groups.emplace_back(kFourthCorner, corner);
+  }
+}
+
+/// Polylines and their vertices have the subclass of their kind, which their flags say.
+void markKind(WideView type, Groups& groups) {
+  if (type != u"POLYLINE" && type != u"VERTEX") return;
+  const int flags = groupOf(groups, Flags).integer();
+  const char16_t* kind;
+  if (type == u"POLYLINE") {
+    kind = flags & 64   ? u"AcDbPolyFaceMesh"
+           : flags & 16 ? u"AcDbPolygonMesh"
+           : flags & 8  ? u"AcDb3dPolyline"
+                        : u"AcDb2dPolyline";
+  } else {
+    kind = flags & 128  ? (flags & 64 ? u"AcDbPolyFaceMeshVertex" : u"AcDbFaceRecord")
+           : flags & 64 ? u"AcDbPolygonMeshVertex"
+           : flags & 32 ? u"AcDb3dPolylineVertex"
+                        : u"AcDb2dVertex";
+  }
+  const auto last = std::ranges::find(std::views::reverse(groups), Subclass, &Group::code);
+  last->value = CVyString(kind);
 }
 
 /// Sets a group that counts others to their number.
@@ -183,6 +323,12 @@ bool isReservedType(WideView type) {
 
 bool hasFixedForm(WideView type) { return formOf(type); }
 
+bool isStandardLineweight(std::int64_t hundredths) {
+  constexpr int kLineweights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  return std::ranges::binary_search(kLineweights, hundredths);
+}
+
 void checkValues(Groups& groups) {
   for (Group& group : groups) {
     const bool isWhole = std::holds_alternative<std::int64_t>(group.value);
@@ -199,13 +345,15 @@ void checkGroups(WideView type, GroupSpan groups) {
   for (const int code : form->required) {
     if (!findGroup(groups, code)) refuse("is missing", code);
   }
-  for (const Group& group : groups) {
+  for (const Group& group : groups.subspan(leadingBlocks(groups))) {
+    if (!form->takes(group.code)) refuse("is out of place", group.code);
     if (!isInRange(*form, group)) refuse("is out of range", group.code);
   }
 }
 
 void completeGroups(WideView type, Groups& groups) {
   const Form* form = formOf(type);
+  provideFourthCorner(type, groups);
   const auto body = groups.begin() + std::ptrdiff_t(leadingBlocks(groups));
   if (!form) {
     // Without its marker, the data of a record could be taken for the groups before it.
@@ -232,10 +380,15 @@ void completeGroups(WideView type, Groups& groups) {
     for (const int code : kCommonCodes) take(code);
   }
   for (const Group& standard : form->groups) {
-    if (standard.code == Subclass || !take(standard.code)) full.push_back(standard);
+    if (standard.code == Subclass) {
+      full.push_back(standard);
+    } else if (!take(standard.code) && !isAmong(form->optional, standard.code)) {
+      full.push_back(standard);
+    }
   }
   std::copy_if(body, groups.end(), std::back_inserter(full),
                [](const Group& group) { return group.code != kTaken; });
+  markKind(type, full);
   if (type == u"LWPOLYLINE") completePolyline(full);
   if (type == Table::Linetype) count(full, kDashCount, kDashLength);
   groups = std::move(full);

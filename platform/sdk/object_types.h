@@ -13,6 +13,9 @@ bool isReservedType(WideView type);
 /// Whether objects of a type have a fixed form, which `completeGroups` gives them.
 bool hasFixedForm(WideView type);
 
+/// Whether a lineweight, in hundredths of a millimetre, is one that drawings can have.
+bool isStandardLineweight(std::int64_t hundredths);
+
 /// Throws unless each value suits its code and can be saved. A whole number may stand for a real.
 void checkValues(Groups& groups);
 /// Throws unless the groups are all that the type requires, with values in range.

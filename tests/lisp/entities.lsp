@@ -24,8 +24,7 @@
   ; => (1 ((10 0.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 1.0) (91 . 0) (210 0.0 0.0 1.0)))
 (entmod (list (cons -1 outline) '(42 . 0.5)))    ; => nil
 (entdel outline)
-(cddddr (entmake '((0 . "WIDGET") (1 . "as") (70 . 3) (1 . "given"))))
-  ; => ((1 . "as") (70 . 3) (1 . "given") (410 . "Model") (8 . "0"))
+(entmake '((0 . "POINT") (10 5 5)))
 
 ; Bad data is refused, and leaves nothing behind.
 (setq last-good (entlast))
@@ -44,7 +43,14 @@
     ((0 . "VERTEX") (10 0 0))
     ((0 . "ENDSEC"))
     ((10 0 0))
-    nil))                  ; => (nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil)
+    nil
+    ((0 . "WIDGET") (10 0 0))
+    ((0 . "LINE") (10 0 0) (11 1 1) (370 . 7))
+    ((0 . "LINE") (10 0 0) (11 1 1) (40 . 1.0))
+    ((0 . "MTEXT") (10 0 0) (1 . "x") (71 . 10))
+    ((0 . "ELLIPSE") (10 0 0) (11 1 0) (40 . 2.0))
+    ((0 . "XLINE") (10 0 0) (11 0 0))))
+  ; => (nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil nil)
 (list (eq last-good (entlast)) (tblsearch "LAYER" "Litter"))   ; => (T nil)
 (entmake '((0 . "POINT") (10 . "here")))         ; fails: Error: Invalid parameter.
 (entmake '("POINT"))                             ; fails: Error: Invalid parameter.
@@ -60,8 +66,7 @@
 (mapcar '(lambda (group) (entmod (list (cons -1 circle) '(62 . 4) group)))
   '((40 . 0.0) (0 . "LINE") (67 . 1) (410 . "Layout1")))   ; => (nil nil nil nil)
 (list (equal before (entget circle)) (entmod nil) (entmod '((8 . "0"))))   ; => (T nil nil)
-(entmod (vl-remove '(70 . 3) (entget last-good)))
-(field 70 last-good)                             ; => nil
+(entmod (list (cons -1 circle) '(11 1 1 1)))    ; => nil
 
 ; Extended data comes only when asked for, and changes application by application.
 (list (regapp "Mine") (regapp "MINE") (regapp "Other"))   ; => ("Mine" nil "Other")
@@ -85,9 +90,9 @@
 ; Erasing twice restores.
 (eq a (entdel a))                                ; => T
 (list (entget a) (entcheck a) (entupd a) (entmod (list (cons -1 a) '(62 . 1))))   ; => (nil nil nil nil)
-(types-from (entnext))                           ; => ("CIRCLE" "LWPOLYLINE" "WIDGET")
+(types-from (entnext))                           ; => ("CIRCLE" "LWPOLYLINE" "POINT")
 (entdel last-good) (field 0 (entlast))           ; => "LWPOLYLINE"
-(entdel last-good) (entdel a) (types-from (entpos 0))   ; => ("CIRCLE" "LINE" "LWPOLYLINE" "WIDGET")
+(entdel last-good) (entdel a) (types-from (entpos 0))   ; => ("CIRCLE" "LINE" "LWPOLYLINE" "POINT")
 (list (eq a (entcheck a)) (eq a (entupd a)) (entcheck "a") (eq last-good (entpos 1)))   ; => (T T nil T)
 (list (entdel (namedobjdict)) (entdel (tblobjname "LAYER" "Holes")))   ; => (nil nil)
 (entpos 5)                                       ; fails: Error: Invalid parameter.
@@ -131,3 +136,5 @@
 (entmake '((0 . "BLOCK") (2 . "bolt") (10 0 0))) (entmake '((0 . "POINT") (10 0 0)))
 (entmake '((0 . "ENDBLK")))                      ; => "Bolt"
 (types-from (tblobjname "BLOCK" (field 2 insert)))   ; => ("BLOCK" "POINT")
+(mapcar '(lambda (weight) (if (entmakex (list '(0 . "POINT") '(10 0 0) (cons 370 weight))) weight))
+  '(-3 -2 -1 0 211 7 -4 212))                    ; => (-3 -2 -1 0 211 nil nil nil)
