@@ -157,7 +157,9 @@ LispStatus CLispImpl::f_vl_catch_all_apply(tagnode** result, tagnode* args, CVyL
   const ScopedValue catching(CVyDAPDebugger::catchAllActive, true);
   const LispStatus status = f_apply(result, args, engine);
   if (status == LispStatus::Ok) return status;
-  return engine->LISV_newNodeVLError(result, engine->failureMessage(status));
+  const CVyString message = engine->failureMessage(status);
+  engine->forgetFailure();
+  return engine->LISV_newNodeVLError(result, message);
 }
 
 LispStatus CLispImpl::f_vl_catch_all_error_p(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

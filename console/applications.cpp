@@ -11,7 +11,7 @@ using Outcome = CVyAppLoadResult::Kind;
 std::optional<int> runEntry(const OdRxModule& module, const char* name, ConsoleDocument* document) {
   const auto entry = module.entry<int()>(name);
   if (!entry) return std::nullopt;
-  const ModuleCaller caller(document ? &document->engine() : nullptr);
+  const ModuleCaller caller(document ? &document->engine() : nullptr, document);
   return entry();
 }
 

@@ -43,11 +43,11 @@ std::uint64_t parameterOf(const tagnode* function) {
   return parameter ? parameter->as.ulong : AddOns::kNoParameter;
 }
 
-/// Whether every list that a chain begins also ends, with dots only inside lists.
+/// Whether every list that a chain begins also ends, and no end comes without its beginning.
 bool isBalanced(const gxa_resbufW* buffer) {
   std::size_t depth = 0;
   for (; buffer; buffer = buffer->next) {
-    if ((buffer->type == GXA_LIST_END || buffer->type == GXA_DOT) && depth == 0) return false;
+    if (buffer->type == GXA_LIST_END && depth == 0) return false;
     if (buffer->type == GXA_LIST_BEGIN) ++depth;
     if (buffer->type == GXA_LIST_END) --depth;
   }
@@ -122,7 +122,7 @@ LispStatus AddOns::run(const tagnode* function, Call& call) {
   if (stackIsLow()) return LispStatus::TooDeep;
   keepResult(nullptr);
   const ScopedValue innermost(call_, &call);
-  const ModuleCaller caller(&engine_);
+  const ModuleCaller caller(&engine_, engine_.GetKernel());
   return function->type == EXSUBR ? LIEF_CallDllPar(function, call.answer)
                                   : callDrx(function, call.answer);
 }

@@ -9,7 +9,8 @@ constexpr int kAllDocuments = -1;
 
 /// Runs an operation that answers a status, and answers the host's code for it.
 template <class Operation>
-int asHostCode(Operation operation) {
+int asHostCode(const CVyLISPImpl& engine, Operation operation) {
+  if (!engine.isStarted()) return GXA_ERROR;
   return guarded(operation) == LispStatus::Ok ? GXA_OK : GXA_ERROR;
 }
 
@@ -25,7 +26,7 @@ bool isFunctionName(const char16_t* name) {
 /// Defines a function under a module's name for it, and the command that a "C:" name stands for.
 template <class Definition>
 int define(CVyLISPImpl& engine, const char16_t* given, Definition definition) {
-  return asHostCode([&] {
+  return asHostCode(engine, [&] {
     if (!isFunctionName(given)) return LispStatus::InvalidParameter;
     const CVyString name = upperCased(given);
     VY_TRY(definition(name));
@@ -45,7 +46,7 @@ HostError loadError(LispStatus status) {
 }  // namespace
 
 int CVyLISPImpl::LIEF_ClearAllAS(int document) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     bool failed = false;
     forEachCell([&](tagnode* cell) {
       if (cell->type != Node_Type::PICKSET) return;
@@ -61,7 +62,7 @@ int CVyLISPImpl::LIEF_ClearAllAS(int document) {
 }
 
 int CVyLISPImpl::LIEF_GetGXADllInfos(gxa_resbufW** out) {
-  if (!out) return GXA_ERROR;
+  if (!out || !isStarted()) return GXA_ERROR;
   *out = nullptr;
   if (addOns().modules().empty()) return GXA_NO_RESULT;
   HostChain infos(api(*this));
@@ -79,6 +80,7 @@ int CVyLISPImpl::LIEF_GetGXADllInfos(gxa_resbufW** out) {
 }
 
 gxa_resbufW* CVyLISPImpl::LIEF_getargs() {
+  if (!isStarted()) return nullptr;
   kernel_->SetErrNo(HostError::None);
   AddOns::Call* call = addOns().currentCall();
   if (!call) return nullptr;
@@ -92,7 +94,7 @@ gxa_resbufW* CVyLISPImpl::LIEF_getargs() {
 }
 
 int CVyLISPImpl::LIEF_getsym(const char16_t* name, gxa_resbufW** value) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     kernel_->SetErrNo(HostError::None);
     if (value) *value = nullptr;
     if (!name || !value) return LispStatus::MissingParameter;
@@ -110,7 +112,7 @@ int CVyLISPImpl::LIEF_getsym(const char16_t* name, gxa_resbufW** value) {
 }
 
 int CVyLISPImpl::LIEF_putsym(const char16_t* name, const gxa_resbufW* value) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     kernel_->SetErrNo(HostError::None);
     if (!name) return LispStatus::MissingParameter;
     tagnode* symbol;
@@ -123,7 +125,7 @@ int CVyLISPImpl::LIEF_putsym(const char16_t* name, const gxa_resbufW* value) {
 }
 
 int CVyLISPImpl::LIEF_invoke(const gxa_resbufW* request, gxa_resbufW** result) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     kernel_->SetErrNo(HostError::None);
     if (result) *result = nullptr;
     if (!request || request->type != GXA_TEXT) return LispStatus::InvalidParameter;
@@ -144,6 +146,7 @@ int CVyLISPImpl::LIEF_invoke(const gxa_resbufW* request, gxa_resbufW** result) {
 }
 
 int CVyLISPImpl::LIEF_retresbuf(gxa_resbufW* chain) {
+  if (!isStarted()) return GXA_ERROR;  // and the chain stays the caller's
   AddOns::Call* call = addOns().currentCall();
   if (!call) return int(addOns().keepResult(chain));
   gxa_resbufW* former = call->result.take();
@@ -152,7 +155,7 @@ int CVyLISPImpl::LIEF_retresbuf(gxa_resbufW* chain) {
 }
 
 int CVyLISPImpl::LIEF_xload(const char16_t* name) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     if (!isLoadAllowed(name)) return LispStatus::LoadFailed;
     CVyString path;
     LispStatus status = addOns().LIAF_makeDLLPath(name, path);
@@ -166,7 +169,7 @@ int CVyLISPImpl::LIEF_xload(const char16_t* name) {
 }
 
 int CVyLISPImpl::LIEF_xunload(const char16_t* name) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     CVyString path;
     const LispStatus status = addOns().LIEF_CloseDll(name, path);
     return status == LispStatus::Ok ? status : fail(*this, HostError::ModuleUnloadFailed);
@@ -174,6 +177,7 @@ int CVyLISPImpl::LIEF_xunload(const char16_t* name) {
 }
 
 gxa_resbufW* CVyLISPImpl::LIEF_loaded() {
+  if (!isStarted()) return nullptr;
   HostChain paths(api(*this));
   for (const auto& module : addOns().modules()) {
     if (paths.appendText(module->path)) continue;
@@ -184,7 +188,7 @@ gxa_resbufW* CVyLISPImpl::LIEF_loaded() {
 }
 
 int CVyLISPImpl::GetGXAModules(std::vector<CVyString>& paths) {
-  return asHostCode([&] {
+  return asHostCode(*this, [&] {
     for (const auto& module : addOns().modules()) paths.push_back(module->path);
     return LispStatus::Ok;
   });
@@ -209,5 +213,6 @@ int CVyLISPImpl::LIEF_regfunc(const char16_t* name, int (*function)()) {
 }
 
 int CVyLISPImpl::LIEF_unregister(const char16_t* name) {
-  return isFunctionName(name) ? asHostCode([&] { return LISV_UnregFunction(name); }) : GXA_ERROR;
+  return isFunctionName(name) ? asHostCode(*this, [&] { return LISV_UnregFunction(name); })
+                              : GXA_ERROR;
 }

@@ -52,7 +52,7 @@ LispStatus AddOns::initialise(Module& module) {
   const auto entry = code->entry<int()>("gxa_app_init");
   if (!entry) return LispStatus::InvalidModuleName;
 
-  const ModuleCaller caller(&engine_);
+  const ModuleCaller caller(&engine_, engine_.GetKernel());
   const int answer = entry(), accepted = isPwEdition() ? GXA_ACCEPTED_PW : GXA_ACCEPTED;
   if (answer < accepted - 1) return LispStatus::ModuleCallFailed;
   if (answer == accepted) module.resident = code;
@@ -63,7 +63,11 @@ LispStatus AddOns::LIEF_OpenDll(const CVyString& path) {
   if (findModule(path)) return LispStatus::ModuleAlreadyLoaded;
   const auto module = modules_.emplace_back(std::make_shared<Module>(++lastNumber_, path));
   const ScopedValue noCall(call_, nullptr);
-  const LispStatus status = guarded([&] { return initialise(*module); });
+  LispStatus status = guarded([&] { return initialise(*module); });
+  // A module that has unloaded itself while it started is not loaded, whatever it answers.
+  if (status == LispStatus::Ok && std::ranges::find(modules_, module) == modules_.end()) {
+    status = LispStatus::InvalidModuleName;
+  }
   if (status != LispStatus::Ok) LISV_freeGXADLL(module);
   return status;
 }
@@ -76,7 +80,7 @@ LispStatus AddOns::LIEF_CloseDll(const CVyString& name, CVyString& path) {
 
   const ScopedValue exiting(module->exiting, true);
   const ScopedValue noCall(call_, nullptr);
-  const ModuleCaller caller(&engine_);
+  const ModuleCaller caller(&engine_, engine_.GetKernel());
   OdSmartPtr<OdRxModule> code;
   VY_TRY(loadCode(*module, code));
   const auto entry = code->entry<int()>("gxa_app_exit");

@@ -86,6 +86,7 @@ LispStatus CVyLISPImpl::LIFI_startload(const CVyString& name, tagnode** file) {
 }
 
 int CVyLISPImpl::LIEF_load_lisp(const char16_t* path) {
+  if (!isStarted()) return GXA_ERROR;
   const LispStatus status = guarded([&] {
     Chain file(*this), value(*this);
     if (const auto compiled = loadCompiled(*this, path, value.out())) return *compiled;

@@ -7,6 +7,7 @@
 void* CVyLISPImpl::GetActiveDialog() { return dialogs_ ? dialogs_->as.dialog : nullptr; }
 
 LispStatus CVyLISPImpl::SetActiveDialog(void* handle) {
+  if (!isStarted()) return LispStatus::EnvironmentError;
   tagnode* dialog;
   VY_TRY(LISV_newNodeDlg(&dialog, handle));
   dialog->cdr = std::exchange(dialogs_, dialog);

@@ -9,7 +9,7 @@ void CVyLISPImpl::ExecuteLisp(const CVyString& text, OdSmartPtr<OdResBuf>& out, 
   out = nullptr;
   (void)guarded([&] {
     const LispStatus status = guarded([&] {
-      if (!kernel_) return LispStatus::Ok;
+      if (!isStarted()) return LispStatus::EnvironmentError;
       // A host may have no document at hand: the request still runs, and its value is shown
       // only where a drawing can format it.
       CVyDocument* document = api(*this).GetDocument();
@@ -42,7 +42,7 @@ LispStatus CVyLISPImpl::LILI_WorkQLisp(WideView text) {
 LispStatus CVyLISPImpl::LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) {
   if (result) *result = nullptr;
   return guarded([&] {
-    if (!initDone_) return LIIO_PutPrompt({}, CVyString(tr("INIT has not been performed yet.")));
+    if (!isStarted()) return LispStatus::EnvironmentError;
     const ScopedValue ownState(request_, {});
     const ScopedValue ownCalls(activeCall_, nullptr);
 

@@ -70,6 +70,10 @@ class CVyLISPImpl final : public CVyLISP {
 
   // ---- The host's operations (vylisp.h) -------------------------------------------------------
 
+  /// Between `SetKernelAndInit` and `UninitializeLisp`. Outside that the host's operations refuse,
+  /// and touch no kernel.
+  bool isStarted() const { return initDone_ && kernel_; }
+
   int LIEF_ClearAllAS(int document) override;
   int LIEF_GetGXADllInfos(gxa_resbufW** out) override;
   gxa_resbufW* LIEF_getargs() override;
@@ -524,6 +528,7 @@ class CVyLISPImpl final : public CVyLISP {
     std::vector<tagnode*> history;
     std::vector<const tagnode*> failedCalls;     // their symbols, innermost first
     LispStatus releaseFailure = LispStatus::Ok;  // a file that closed badly with its last cell
+    int failedParseLevel = 0;  // how deep in lists the reader was when it failed, if it did
   };
 
   // What every call touches comes first.

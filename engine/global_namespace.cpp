@@ -76,9 +76,11 @@ struct OpenDocuments : std::vector<CVyDocument*> {
   std::deque<DocumentHold> holds;
 };
 
+/// Null also for an engine that is not started, which has nothing to share.
 CVyLISPImpl* engineOf(CVyDocument* document) {
   CVyAPIHelper* helper = GetVyAPIHelper();
-  return helper ? static_cast<CVyLISPImpl*>(helper->GetLisp(document)) : nullptr;
+  auto* engine = helper ? static_cast<CVyLISPImpl*>(helper->GetLisp(document)) : nullptr;
+  return engine && engine->isStarted() ? engine : nullptr;
 }
 
 LispStatus SetVariableInDocument(CVyDocument* document, WideView name, const tagnode* value) {

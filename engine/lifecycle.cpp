@@ -47,6 +47,7 @@ CVyLISPImpl::~CVyLISPImpl() {
 }
 
 void CVyLISPImpl::SetKernelAndInit(CVyLISPKernel* kernel) {
+  if (!kernel) return;
   kernel_ = kernel;
   (void)guarded([this] { return LILI_InitQLisp(); });
   (void)guarded([this] { return LILI_LoadStartup(); });
@@ -75,6 +76,7 @@ LispStatus CVyLISPImpl::LILI_LoadStartup() {
 }
 
 void CVyLISPImpl::DoStartup() {
+  if (!isStarted()) return;
   (void)guarded([this] {
     const VyPerfmon timer(u"LISP", u"DoStartup");
     const bool inEveryDocument =
@@ -95,13 +97,13 @@ void CVyLISPImpl::DoStartup() {
 }
 
 void CVyLISPImpl::RunStartupRoutine() {
-  if (findSymbol(u"S::STARTUP")) (void)LILI_WorkQLisp(u"(S::STARTUP)");
+  if (isStarted() && findSymbol(u"S::STARTUP")) (void)LILI_WorkQLisp(u"(S::STARTUP)");
 }
 
 LispStatus CVyLISPImpl::UninitializeLisp() {
+  if (!isStarted()) return LispStatus::EnvironmentError;
   return guarded([this] {
     vlxSessions_.reset();
-    if (!initDone_) return LIIO_PutPrompt({}, CVyString(tr("INIT has not been performed yet.")));
     (void)LIIO_PutPrompt({}, u"\nWorkQLisp CloseQLisp: ");
     addOns_->LISV_xunloadAllGXADLL();
     functionNames_.clear();
@@ -114,7 +116,7 @@ LispStatus CVyLISPImpl::UninitializeLisp() {
 }
 
 CVyString CVyLISPImpl::GetFuncName() {
-  if (!activeCall_ || !isBuiltin(activeCall_->function)) return {};
+  if (!isStarted() || !activeCall_ || !isBuiltin(activeCall_->function)) return {};
   const tagFNCINFO& record = *activeCall_->function->as.record;
   if (record.kind == BuiltinKind::Drx) return record.name;
   return activeCall_->symbol ? symbolName(activeCall_->symbol) : WideView();

@@ -64,16 +64,21 @@ CVyString CVyLISPImpl::failureMessage(LispStatus status) {
       !failedFile.empty()) {
     message += " \"" + failedFile.qt() + '"';
   }
-  forgetFailure();
+  // The parse level stays for the statistics line, which comes after the message.
+  failedFile.clear();
+  request_.failedCalls.clear();
   return CVyString(message.left(kLongestMessage)).trimRight(u" \t");
 }
 
 void CVyLISPImpl::forgetFailure() {
   failedFile.clear();
   request_.failedCalls.clear();
+  request_.failedParseLevel = 0;
 }
 
 LispStatus CVyLISPImpl::LILI_Say_Statistik(LispStatus status, WideView message) {
+  // How deep the reader was when it failed, if it did; this report is that failure's last word.
+  const int parseLevel = std::max(iParseLevel, std::exchange(request_.failedParseLevel, 0));
   CVyString statistics;
   if (echoLevel() > 0 && status == LispStatus::Ok) {
     statistics = QString::asprintf(
@@ -83,7 +88,7 @@ LispStatus CVyLISPImpl::LILI_Say_Statistik(LispStatus status, WideView message) 
   } else if (echoLevel() > 0) {
     statistics =
         QString::asprintf("\nError! WorkQLisp: iStatus: %d iFreeNodes: %d iParseLevel: %d \n",
-                          int(status), getFreeNodesCount(), iParseLevel);
+                          int(status), getFreeNodesCount(), parseLevel);
   }
   if (!message.empty()) VY_TRY(LIIO_PutPrompt(u"\n ", statistics, Flush::Later));
   return LIIO_PutPrompt(message, statistics);

@@ -129,8 +129,16 @@ class Reader {
   }
 
   LispStatus parseList(tagnode** out) {
-    const Position start = here();
     const ScopedValue level(engine_.iParseLevel, engine_.iParseLevel + 1);
+    const LispStatus status = parseElements(out);
+    // The innermost list fails first: the report of the request gives its depth.
+    int& failedLevel = engine_.request_.failedParseLevel;
+    if (status != LispStatus::Ok && failedLevel == 0) failedLevel = engine_.iParseLevel;
+    return status;
+  }
+
+  LispStatus parseElements(tagnode** out) {
+    const Position start = here();
     ListBuilder list(engine_);
     Node_Type type = Node_Type::LIST;
     VY_TRY(take());

@@ -167,22 +167,55 @@ std::optional<LispStatus> makeValue(CVyLISPImpl& engine, tagnode** out, const gx
   }
 }
 
+/// How far the values of a list, or of the whole chain, have come. A dot stands between the
+/// elements of a list and its one last element, which the list's end follows.
+struct ListShape {
+  bool isList;
+  std::size_t elements = 0;
+  std::optional<std::size_t> dot;  // the number of elements before it
+
+  bool accepts(int valueClass) const {
+    if (valueClass == GXA_DOT) return isList && !dot && elements > 0;
+    if (valueClass == GXA_LIST_END) return !dot || elements == *dot + 1;
+    return !dot || elements == *dot;
+  }
+};
+
+/// Makes a list whose last element came after a dot. Its elements are the list's own:
+/// (a . (b c)) is (a b c), as the reader has it.
+LispStatus finishDotted(CVyLISPImpl& engine, ListBuilder& list, tagnode** out) {
+  VY_TRY(list.finishDotted(out));
+  tagnode** last = &(*out)->car;
+  while ((*last)->cdr) last = &(*last)->cdr;
+  if (isListCell(*last)) {
+    tagnode* tail = std::exchange(*last, share((*last)->car));
+    (*out)->type = tail->type;
+    engine.release(tail);
+  }
+  return LispStatus::Ok;
+}
+
 /// Converts buffers up to the end of the chain, or up to and with the marker that ends their list.
-LispStatus takeValues(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& values, bool& dotted) {
+LispStatus takeValues(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& values, ListShape& shape) {
   if (stackIsLow()) return LispStatus::TooDeep;
   while (cursor) {
     const gxa_resbufW& buffer = *std::exchange(cursor, cursor->next);
-    switch (const int valueClass = classOf(engine, buffer.type)) {
-      case GXA_LIST_END: return LispStatus::Ok;
-      case GXA_DOT: dotted = true; break;
+    const int valueClass = classOf(engine, buffer.type);
+    if (!shape.accepts(valueClass)) return LispStatus::InvalidParameter;
+    if (valueClass == GXA_LIST_END) return LispStatus::Ok;
+    if (valueClass == GXA_DOT) {
+      shape.dot = shape.elements;
+      continue;
+    }
+    ++shape.elements;
+    switch (valueClass) {
       case GXA_TYPE_NAME:
       case GXA_FUNCTION: VY_TRY(engine.LISV_newNodeNIL(values.next())); break;
       case GXA_LIST_BEGIN: {
         ListBuilder list(engine);
-        bool hasDot = false;
-        VY_TRY(takeValues(engine, cursor, list, hasDot));
-        const bool isPair = hasDot && list.first() && list.first()->cdr;
-        VY_TRY(isPair ? list.finishDotted(values.next()) : list.finish(values.next()));
+        ListShape inner{.isList = true};
+        VY_TRY(takeValues(engine, cursor, list, inner));
+        VY_TRY(inner.dot ? finishDotted(engine, list, values.next()) : list.finish(values.next()));
         break;
       }
       default:
@@ -194,7 +227,7 @@ LispStatus takeValues(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& values,
         return LispStatus::UnsupportedResultType;
     }
   }
-  return LispStatus::Ok;
+  return shape.dot ? LispStatus::InvalidParameter : LispStatus::Ok;
 }
 
 LispStatus LIAF_convRb2LLst(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& pairs);
@@ -244,8 +277,8 @@ LispStatus CVyLISPImpl::LIAF_convLispPar2Resbuf(const tagnode* values, HostChain
 LispStatus CVyLISPImpl::LIAF_convResbuf2LispPar(tagnode** out, const gxa_resbufW* buffers) {
   if (!buffers) return LISV_newNodeNichts(out);
   ListBuilder values(*this);
-  bool dotted = false;
-  const LispStatus status = takeValues(*this, buffers, values, dotted);
+  ListShape chain{.isList = false};
+  const LispStatus status = takeValues(*this, buffers, values, chain);
   *out = values.take();
   return status;
 }

@@ -12,11 +12,18 @@ class CVyDocument;
 
 /// The engine of one document. A host calls, in this order: `CreateVyLISP`, `SetKernelAndInit`,
 /// `DoStartup`, `RunStartupRoutine`, any number of requests, `UninitializeLisp`, `DeleteVyLISP`.
+/// Before `SetKernelAndInit` and after `UninitializeLisp` every operation refuses: a request
+/// answers GXA_ERROR or a failing status, an add-on operation GXA_ERROR or null.
+///
+/// Hosts and modules built elsewhere call these through their places in the table of virtual
+/// functions: the fifteen add-on operations, then the rest in the order below. Never reorder them.
 class CVyLISP : public CVyAddOnInterface {
  public:
   /// Evaluates a command line. Its last value is printed or, with `result`, stored there.
   virtual LispStatus LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) = 0;
+  /// Attaches the engine to its document and starts it. A null kernel leaves it as it was.
   virtual void SetKernelAndInit(CVyLISPKernel* kernel) = 0;
+  virtual CVyLISPKernel* GetKernel() = 0;
 
   /// The stack of open dialogs, by the host's handles.
   virtual void* GetActiveDialog() = 0;

@@ -25,20 +25,20 @@ class CVyAddOnInterface {
   virtual int LIEF_unregister(const char16_t* name) = 0;
   virtual int LIEF_regfunc(const char16_t* name, int (*function)()) = 0;
 
-  virtual CVyLISPKernel* GetKernel() = 0;
-
  protected:
   ~CVyAddOnInterface() = default;
 };
 
 /// Whoever runs a module's code holds one of these meanwhile, so that the module's requests go to
-/// the engine that called it, which need not be the active document's.
+/// the engine that called it, which need not be the active document's, and its buffers come from
+/// that engine's kernel. Either may be null: then the module's requests fail.
 class ModuleCaller {
  public:
-  explicit ModuleCaller(CVyAddOnInterface* engine);
+  ModuleCaller(CVyAddOnInterface* engine, CVyLISPKernel* kernel);
   ModuleCaller(const ModuleCaller&) = delete;
   ~ModuleCaller();
 
  private:
-  CVyAddOnInterface* outer_;
+  CVyAddOnInterface* outerEngine_;
+  CVyLISPKernel* outerKernel_;
 };

@@ -9,13 +9,20 @@
 namespace {
 
 CVyAddOnInterface* caller = nullptr;
+CVyLISPKernel* callersKernel = nullptr;
 
-CVyAPI& callersHost() { return *caller->GetKernel()->GetAPI(); }
+/// Null while no engine with a kernel is calling.
+CVyAPI* callersHost() { return callersKernel ? callersKernel->GetAPI() : nullptr; }
 
 }  // namespace
 
-ModuleCaller::ModuleCaller(CVyAddOnInterface* engine) : outer_(std::exchange(caller, engine)) {}
-ModuleCaller::~ModuleCaller() { caller = outer_; }
+ModuleCaller::ModuleCaller(CVyAddOnInterface* engine, CVyLISPKernel* kernel)
+    : outerEngine_(std::exchange(caller, engine)),
+      outerKernel_(std::exchange(callersKernel, kernel)) {}
+ModuleCaller::~ModuleCaller() {
+  caller = outerEngine_;
+  callersKernel = outerKernel_;
+}
 
 int gxa_register(const char16_t* name, const char16_t* exportName) {
   return caller ? caller->LIEF_register(name, exportName) : GXA_ERROR;
@@ -54,11 +61,18 @@ int gxa_module_infos(gxa_resbufW** infos) {
 int gxa_clear_selection_sets(int document) {
   return caller ? caller->LIEF_ClearAllAS(document) : GXA_ERROR;
 }
-int gxa_errno() { return caller ? int(caller->GetKernel()->GetErrNo()) : 0; }
+int gxa_errno() { return callersKernel ? int(callersKernel->GetErrNo()) : 0; }
 
-gxa_resbufW* gxa_newrb(int type) { return caller ? callersHost().NewRb(type) : nullptr; }
+gxa_resbufW* gxa_newrb(int type) {
+  CVyAPI* host = callersHost();
+  return host ? host->NewRb(type) : nullptr;
+}
 char16_t* gxa_newstring(const char16_t* text) { return _zq_string_duplicate(text ? text : u""); }
 uint8_t* gxa_newbinary(uint16_t length) {
-  return caller ? callersHost().NewBinary(length) : nullptr;
+  CVyAPI* host = callersHost();
+  return host ? host->NewBinary(length) : nullptr;
 }
-int gxa_relrb(gxa_resbufW* chain) { return caller ? int(callersHost().RelRb(chain)) : GXA_ERROR; }
+int gxa_relrb(gxa_resbufW* chain) {
+  CVyAPI* host = callersHost();
+  return host ? int(host->RelRb(chain)) : GXA_ERROR;
+}

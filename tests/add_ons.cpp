@@ -11,6 +11,7 @@ using testing::ElementsAre, testing::HasSubstr, testing::MatchesRegex;
 
 constexpr char kNotLoaded[] = "Error: DLL does not exist.";
 constexpr char kInvalidModule[] = "Error: Invalid DLL name.";
+constexpr char kInvalidParameter[] = "Error: Invalid parameter.";
 
 class AddOn : public EngineTest, OdRxDLinkerReactor {
  public:
@@ -73,11 +74,22 @@ TEST_F(AddOn, BadExportsAndResultsFail) {
   eval("(xload \"probe\")");
   EXPECT_EQ(failure("(missing)"), kInvalidModule);
   EXPECT_EQ(failure("(borrowed)"), kInvalidModule);
+  // Unmatched markers, and a dot that does not stand between elements and one last element.
   for (const std::string types :
-       {"5016 5003", "5017", "5003 5017 5003", "5003 5018 5003", "5012"}) {
-    failure("(buffers " + types + ")");
+       {"5016 5003", "5017", "5003 5017 5003", "5003 5018 5003", "5016 5003 5018 5003 5003 5017",
+        "5016 5018 5017", "5016 5018 5003 5017", "5016 5003 5018 5017", "5016 5003 5018",
+        "5016 5003 5018 5018 5003 5017", "5016 5003 5018 5003 5018 5003 5017"}) {
+    SCOPED_TRACE(types);
+    EXPECT_EQ(failure("(buffers " + types + ")"), kInvalidParameter);
   }
-  EXPECT_EQ(eval("(buffers 5016 5005 5017)"), "(\"\")");
+  EXPECT_EQ(failure("(buffers 5012)"), "Error: Result buffer type not yet implemented.");
+  const std::pair<std::string, std::string> accepted[] = {
+      {"5016 5005 5017", "(\"\")"},
+      {"5016 5003 5003 5018 5005 5017", "(0 0 . \"\")"},
+      {"5016 5016 5003 5018 5003 5017 5018 5003 5017", "((0 . 0) . 0)"},
+      {"5016 5003 5018 5016 5003 5003 5017 5017", "(0 0 0)"},
+      {"5016 5003 5018 5016 5003 5018 5003 5017 5017", "(0 0 . 0)"}};
+  for (const auto& [types, value] : accepted) EXPECT_EQ(eval("(buffers " + types + ")"), value);
 }
 
 TEST_F(AddOn, UnloadingTakesEverythingAway) {
@@ -149,6 +161,17 @@ TEST_F(AddOn, AFailedLoadLeavesTheListAsItWas) {
     EXPECT_EQ(eval("(list (gxa) echo direct)"), "((" + quotedPath("tally.so") + ") nil nil)");
   }
   EXPECT_EQ(failure("(xload 5)"), "Error: Invalid parameter.");
+}
+
+TEST_F(AddOn, AModuleThatUnloadsItselfAsItStartsIsNotLoaded) {
+  eval("(xload \"tally\") (setq unload-itself 1)");
+  EXPECT_EQ(eval("(xload \"probe\" \"refused\")"), "\"refused\"");
+  EXPECT_EQ(failure("(xload \"probe\")"), kInvalidModule);
+  EXPECT_EQ(engine().LIEF_xload(u"probe"), GXA_ERROR);
+  EXPECT_EQ(errorNumber(), 76);
+  EXPECT_EQ(eval("(list (gxa) echo direct inits exits)"),
+            "((" + quotedPath("tally.so") + ") nil nil 3 3)");
+  EXPECT_EQ(linkerEvents.back(), "-PROBE");
 }
 
 TEST_F(AddOn, ThePolicySeesTheFileThatWouldBeLoaded) {
@@ -229,7 +252,7 @@ TEST_F(AddOn, ApplicationModulesBelongToTheHost) {
 // From here on the test itself plays the module.
 
 TEST_F(AddOn, ReadsAndSetsSymbols) {
-  const ModuleCaller caller(&engine());
+  const ModuleCaller caller(&engine(), &document());
   eval("(xload \"probe\") (setq empty nil symbol 'unbound pair '(1 . \"b\"))");
   HostChain value(document().api());
   const std::pair<const char16_t*, int> refused[] = {
@@ -249,6 +272,29 @@ TEST_F(AddOn, ReadsAndSetsSymbols) {
   EXPECT_EQ(gxa_putsym(u"copy", value->next), GXA_ERROR);
 }
 
+TEST_F(AddOn, ChainsFromTheHostKeepTheirDotsInPlace) {
+  struct Printers : ConsoleAPI {
+    using ConsoleAPI::ConsoleAPI;
+    HostCode GetPrinterList(gxa_resbufW** names) override {
+      HostChain chain(*this);
+      for (const int type : types) chain.append(type);
+      *names = chain.take();
+      return HostCode::Ok;
+    }
+    std::vector<int> types;
+  };
+  std::vector<int>& types = useAPI<Printers>().types;
+  types = {GXA_LIST_BEGIN, GXA_SHORT, GXA_DOT, GXA_SHORT, GXA_LIST_END};
+  EXPECT_EQ(eval("(getprinterlist)"), "((0 . 0))");
+  types = {GXA_LIST_BEGIN, GXA_SHORT, GXA_DOT, GXA_SHORT, GXA_SHORT, GXA_LIST_END};
+  EXPECT_EQ(failure("(getprinterlist)"), kInvalidParameter);
+
+  const ModuleCaller caller(&engine(), &document());
+  HostChain value(document().api());
+  for (const int type : {GXA_LIST_BEGIN, GXA_DOT, GXA_LIST_END}) value.append(type);
+  EXPECT_EQ(gxa_putsym(u"pair", value), GXA_ERROR);
+}
+
 TEST_F(AddOn, RegistersOnlyWhatItCan) {
   const auto ownName = [] {
     gxa_resbufW* name = gxa_newrb(GXA_TEXT);
@@ -256,7 +302,7 @@ TEST_F(AddOn, RegistersOnlyWhatItCan) {
     return gxa_retresbuf(name);
   };
   EXPECT_EQ(gxa_regfunc(u"name", ownName), GXA_ERROR) << "no engine is calling";
-  const ModuleCaller caller(&engine());
+  const ModuleCaller caller(&engine(), &document());
   EXPECT_EQ(gxa_register(u"name", u"probe_echo"), GXA_ERROR) << "no module is loaded";
 
   eval("(xload \"probe\")");
@@ -275,7 +321,7 @@ TEST_F(AddOn, RegistersOnlyWhatItCan) {
 TEST_F(AddOn, TheLatestRegistrationHolds) {
   eval("(xload \"probe\") (setq saved (list echo))");
   {
-    const ModuleCaller caller(&engine());
+    const ModuleCaller caller(&engine(), &document());
     EXPECT_EQ(gxa_register_param(u"parameter", u"probe_parameter", 5), GXA_OK);
   }
   EXPECT_EQ(eval("(parameter)"), "5");
@@ -287,7 +333,7 @@ TEST_F(AddOn, TheLatestRegistrationHolds) {
 }
 
 TEST_F(AddOn, ListsModulesWithTheirNotificationEntries) {
-  const ModuleCaller caller(&engine());
+  const ModuleCaller caller(&engine(), &document());
   HostChain list(document().api());
   EXPECT_EQ(gxa_loaded(), nullptr);
   EXPECT_EQ(gxa_module_infos(list.out()), GXA_NO_RESULT);
@@ -302,7 +348,7 @@ TEST_F(AddOn, ListsModulesWithTheirNotificationEntries) {
 }
 
 TEST_F(AddOn, PassesBytesFromModuleToModule) {
-  const ModuleCaller caller(&engine());
+  const ModuleCaller caller(&engine(), &document());
   eval("(xload \"probe\")");
   HostChain call(document().api()), result(document().api());
   call.appendText(u"echo");
@@ -315,7 +361,7 @@ TEST_F(AddOn, PassesBytesFromModuleToModule) {
 }
 
 TEST_F(AddOn, ClearsTheSelectionSetsOfADocument) {
-  const ModuleCaller caller(&engine());
+  const ModuleCaller caller(&engine(), &document());
   const int own = std::stoi(eval("(setq set (ssadd) sets (list set (ssadd))) (ssdbno set)"));
   const SelectionName name = selectionName(symbolValue(engine().findSymbol(u"SET")));
   EXPECT_EQ(gxa_clear_selection_sets(own + 1), GXA_OK);

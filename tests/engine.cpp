@@ -216,9 +216,25 @@ TEST_F(Engine, DoesNothingBeforeItsStartAndAfterItsEnd) {
                      false);
   EXPECT_EQ(other->UninitializeLisp(), LispStatus::Ok);
   EXPECT_EQ(readFile("left open"), "kept");
-  EXPECT_EQ(other->UninitializeLisp(), LispStatus::Ok);
+  EXPECT_EQ(other->UninitializeLisp(), LispStatus::EnvironmentError);
   other->ExecuteLisp(u"(princ 2)", result, true);
   EXPECT_EQ(terminal.output, "");
+}
+
+TEST_F(Engine, TheStatisticsOfAFailureGiveHowDeepTheReaderWas) {
+  writeFile("open.lsp", "(list\n(+ 1 2)");
+  const std::pair<std::string, int> cases[] = {
+      {"(+ 1", 1},
+      {"(list '(1 (2", 3},
+      {"(load \"open\")", 1},
+      {"(car 1)", 0},
+      {"(progn (vl-catch-all-apply 'read '(\"(1 (2\")) (car 1))", 0},
+      {"(+ 1 2))", 0}};
+  for (const auto& [text, level] : cases) {
+    SCOPED_TRACE(text);
+    eval("(settrace 1)");
+    EXPECT_THAT(failure(text), HasSubstr("iParseLevel: " + std::to_string(level) + " "));
+  }
 }
 
 TEST_F(Engine, KeepsTheHostsDialogsInAStack) {

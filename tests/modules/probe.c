@@ -1,5 +1,6 @@
 /* A module that does what the tests ask of it. Its entries answer the LISP variables INIT and EXIT,
- * or 1 without them, and count their runs in INITS and EXITS. */
+ * or 1 without them, and count their runs in INITS and EXITS. With UNLOAD-ITSELF set, it unloads
+ * itself as it starts. */
 
 #include <stddef.h>
 
@@ -104,6 +105,7 @@ int gxa_app_init(void) {
   gxa_register_param(u"parameter", u"probe_parameter", 70000);
   gxa_regfunc(u"direct", probe_echo);
   gxa_regfunc(u"cancel", cancel);
+  if (get(u"unload-itself", 0)) gxa_xunload(u"probe");
   return get(u"init", GXA_ACCEPTED);
 }
 
