@@ -9,6 +9,8 @@ target_compile_features(vyhost PUBLIC cxx_std_20)
 set_target_properties(vylisp vylisp-console PROPERTIES
   BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN;$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS vylisp vyhost vyconsole vylisp-console EXPORT VyLISPTargets INCLUDES DESTINATION ${headers})
+target_include_directories(gxa INTERFACE $<INSTALL_INTERFACE:${headers}/host>)
+install(TARGETS gxa EXPORT VyLISPTargets)
 
 install(FILES engine/vylisp.h engine/status.h engine/statuses.def DESTINATION ${headers}/engine)
 install(DIRECTORY console host platform DESTINATION ${headers} FILES_MATCHING PATTERN *.h PATTERN *.def)

@@ -1,3 +1,12 @@
-include(CMakeFindDependencyMacro)
-find_dependency(Qt6 COMPONENTS Core Widgets)
+# The package: VyLISP::vylisp, the engine; VyLISP::vyhost, what it shares with its host;
+# VyLISP::vyconsole, the console host; VyLISP::gxa, the header of the add-on interface.
+#
+# Qt tells of each optional library of the system that it does not find, which would only alarm a
+# user of this package. A Qt that is missing itself still ends the search, with its reason.
+find_package(Qt6 QUIET COMPONENTS Core Widgets)
+if(NOT Qt6_FOUND)
+  set(VyLISP_FOUND FALSE)
+  set(VyLISP_NOT_FOUND_MESSAGE "VyLISP needs Qt 6 with Core and Widgets. ${Qt6_NOT_FOUND_MESSAGE}")
+  return()
+endif()
 include("${CMAKE_CURRENT_LIST_DIR}/VyLISPTargets.cmake")
