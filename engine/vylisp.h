@@ -12,8 +12,9 @@ class CVyDocument;
 
 /// The engine of one document. A host calls, in this order: `CreateVyLISP`, `SetKernelAndInit`,
 /// `DoStartup`, `RunStartupRoutine`, any number of requests, `UninitializeLisp`, `DeleteVyLISP`.
-/// Before `SetKernelAndInit` and after `UninitializeLisp` every operation refuses: a request
-/// answers GXA_ERROR or a failing status, an add-on operation GXA_ERROR or null.
+/// Before `SetKernelAndInit` and after `UninitializeLisp` every operation refuses and touches no
+/// kernel: a request answers GXA_ERROR or a failing status, an add-on operation GXA_ERROR or null,
+/// and those without an answer do nothing.
 ///
 /// Hosts and modules built elsewhere call these through their places in the table of virtual
 /// functions: the fifteen add-on operations, then the rest in the order below. Never reorder them.

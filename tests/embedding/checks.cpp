@@ -213,6 +213,14 @@ TEST_F(Host, AnEngineRefusesEverythingBeforeItsStartAndAfterItsEnd) {
   }
   EXPECT_EQ(kernel.touches, touches);
   EXPECT_EQ(terminal.output, "");
+
+  // A new life starts afresh.
+  engine->SetKernelAndInit(&kernel);
+  ASSERT_EQ(engine->LILI_WorkQLispRBW(u"(list x (* 6 7))", &value), LispStatus::Ok);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->next->type, GXA_NIL);
+  document.GetAPI()->RelRb(value);
+  EXPECT_EQ(engine->UninitializeLisp(), LispStatus::Ok);
 }
 
 // ---- Modules built against the installed header
