@@ -4,7 +4,7 @@
 # other C file becomes an add-on module, and any other C++ file an object library.
 function(build_document_code document)
   get_filename_component(name ${document} NAME_WE)
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/documents/${name})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${document})
   file(READ ${document} text)
   set(files "")
