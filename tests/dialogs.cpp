@@ -1,6 +1,7 @@
 // Both sets of dialog builtins, with a user who clicks and types.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -258,6 +259,55 @@ TEST_P(EitherSet, ABreakEndsTheDialog) {
   user({[&](QWidget&) { terminal.breakAfterPolls = 0; }, wait});
   EXPECT_EQ(eval("(@start_dialog)"), "-1");
   user({});
+}
+
+TEST_P(EitherSet, TheStandardTilesNeedNoDefinition) {
+  writeFile("standard.dcl", R"dcl(
+    parts : dialog {
+      : paragraph {
+        : concatenation {
+          : text_part { key = "half"; label = "Half"; } : text_part { key = "way"; label = "way"; }
+        }
+        : text_part { key = "below"; label = "below"; }
+      }
+      : row { spacer_0; : default_button { key = "go"; } spacer_1; : retirement_button { key = "quit"; } }
+      ok_cancel_help_info;
+    }
+    help : dialog { ok_cancel_help; }
+    error : dialog { ok_cancel_help_errtile; })dcl");
+  eval(R"((setq standard (@load_dialog "standard")))");
+  const auto at = [](QWidget& dialog, const char* key) {
+    const QWidget* tile = dialog.findChild<QWidget*>(key);
+    return tile->geometry().translated(tile->parentWidget()->mapTo(&dialog, QPoint()));
+  };
+  // Text parts touch, and a default button without an action accepts the dialog.
+  ASSERT_EQ(eval(R"x((list (@new_dialog "parts" standard) (@action_tile "info" "(note)")
+                     (@action_tile "quit" "(@done_dialog 4)")))x"),
+            "(T T T)");
+  user({[&](QWidget& dialog) {
+          EXPECT_EQ(at(dialog, "way").left(), at(dialog, "half").right() + 1);
+          EXPECT_EQ(at(dialog, "below").top(), at(dialog, "half").bottom() + 1);
+          EXPECT_EQ(at(dialog, "below").left(), at(dialog, "half").left());
+        },
+        click("info"), click("help"), click("quit")});
+  EXPECT_EQ(eval("(list (@start_dialog) seen)"), R"((4 (("info" nil 1))))");
+  eval(R"((@new_dialog "parts" standard))");
+  user({click("go")});
+  EXPECT_EQ(eval("(@start_dialog)"), "1");
+
+  eval(R"x((setq seen nil) (@new_dialog "help" standard) (@action_tile "help" "(note)"))x");
+  user({click("help"), click("cancel")});
+  EXPECT_EQ(eval("(list (@start_dialog) seen)"), R"((0 (("help" nil 1))))");
+
+  EXPECT_EQ(eval(R"((@new_dialog "error" standard) (@set_tile "error" "Too wide.")
+                     (@get_tile "error"))"),
+            R"("Too wide.")");
+  user({[](QWidget& dialog) {
+          EXPECT_EQ(dynamic_cast<QLabel&>(*control(dialog, "error")).text(), "Too wide.");
+          EXPECT_TRUE(control(dialog, "help")->isVisible());
+        },
+        click("accept")});
+  EXPECT_EQ(eval("(@start_dialog)"), "1");
 }
 
 TEST_P(EitherSet, WrongNamesAndFiles) {

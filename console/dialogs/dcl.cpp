@@ -13,13 +13,29 @@ namespace {
 constexpr int kMostTiles = 2'000;
 constexpr int kDeepestNesting = 32;
 
+// The tiles that every file may use. Text parts and the smallest spacers have no margins, so that a
+// concatenation reads as one line and a paragraph as one block of text.
 constexpr char16_t kStandardTiles[] =
     uR"(
-  errtile : text { key = "error"; }
-  ok_button : button { key = "accept"; label = "OK"; is_default = true; }
-  cancel_button : button { key = "cancel"; label = "Cancel"; is_cancel = true; }
+  text_part : text { horizontal_margin = none; vertical_margin = none; }
+  concatenation : row { horizontal_margin = none; vertical_margin = none; }
+  paragraph : column { horizontal_margin = none; vertical_margin = none; }
+  spacer_0 : spacer { width = 0; height = 0; horizontal_margin = none; vertical_margin = none; }
+  spacer_1 : spacer { width = 1; height = 1; horizontal_margin = none; vertical_margin = none; }
+  errtile : text { key = "error"; is_error_tile = true; }
+
+  retirement_button : button { fixed_width = true; width = 8; alignment = centered; }
+  default_button : retirement_button { is_default = true; }
+  ok_button : default_button { key = "accept"; label = "OK"; }
+  cancel_button : retirement_button { key = "cancel"; label = "Cancel"; is_cancel = true; }
+  help_button : retirement_button { key = "help"; label = "&Help..."; is_help = true; }
+  info_button : retirement_button { key = "info"; label = "&Info..."; }
+
   ok_only : row { spacer; ok_button; }
   ok_cancel : row { spacer; ok_button; cancel_button; }
+  ok_cancel_help : row { spacer; ok_button; cancel_button; help_button; }
+  ok_cancel_help_info : row { spacer; ok_button; cancel_button; help_button; info_button; }
+  ok_cancel_help_errtile : column { ok_cancel_help; errtile; }
 )";
 
 DclFile primitiveTiles() {

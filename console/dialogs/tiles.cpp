@@ -39,6 +39,11 @@ class ClusterTile final : public Tile {
     QWidget* frame = isBoxed ? new QGroupBox(description.text("label")) : new QWidget;
     auto* layout = new QBoxLayout(isRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, frame);
     if (!isBoxed) layout->setContentsMargins({});
+    const char* margin = isRow ? "horizontal_margin" : "vertical_margin";
+    const auto hasNoMargin = [&](const DclTile& child) { return child.text(margin) == "none"; };
+    if (!description.children.isEmpty() && std::ranges::all_of(description.children, hasNoMargin)) {
+      layout->setSpacing(0);
+    }
     for (const DclTile& child : description.children) {
       // Room to spare goes to the spacers, so that they can push their neighbours aside.
       layout->addWidget(children_.emplace_back(make(child, listener)), child.kind == Spacer);
