@@ -1,6 +1,7 @@
 #include "console/host.h"
 
 #include <QScopedValueRollback>
+#include <thread>
 
 #include "platform/sdk/dxf.h"
 
@@ -21,10 +22,38 @@ class PostedLine final : public CVyTask {
   CVyString line_;
 };
 
+class PostedMessage final : public CVyTask {
+ public:
+  PostedMessage(ConsoleHost& host, CVyString text) : host_(host), text_(std::move(text)) {}
+  void Run() override { host_.ShowMessage(text_); }
+
+ private:
+  ConsoleHost& host_;
+  CVyString text_;
+};
+
+std::atomic<ConsoleHost*> messageHost;
+std::thread::id mainThread;
+
+/// What Qt has to say is the console's to tell, like its other messages: the user's stderr is for
+/// the programs that the console runs. Debugging chatter is for those who build the console.
+void tellQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  ConsoleHost* host = messageHost;
+  if (!host || type == QtDebugMsg || type == QtInfoMsg) return;
+  if (std::this_thread::get_id() == mainThread || type == QtFatalMsg) {
+    host->ShowMessage(text);
+  } else {
+    host->PostTask(std::make_unique<PostedMessage>(*host, text));
+  }
+}
+
 }  // namespace
 
 ConsoleHost::ConsoleHost(Terminal& terminal) : terminal_(terminal) {
   vySystemServices = this;
+  messageHost = this;
+  mainThread = std::this_thread::get_id();
+  formerMessageHandler_ = qInstallMessageHandler(tellQtMessage);
   GetLispFn([this](CVyDocument* document) { return GetLisp(document); });
   InitVLR();
   GetUnknownCommandRecorder();  // which starts it
@@ -36,6 +65,8 @@ ConsoleHost::~ConsoleHost() {
   UninitVLR();
   ExitVyLISP();
   GetLispFn(nullptr);
+  qInstallMessageHandler(formerMessageHandler_);
+  messageHost = nullptr;
   vySystemServices = nullptr;
 }
 

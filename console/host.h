@@ -126,4 +126,5 @@ class ConsoleHost final : public CVySystemServices,
   ReactorList<CVyDocumentManagerReactor> reactors_;
   std::mutex tasksMutex_;
   std::vector<std::unique_ptr<CVyTask>> tasks_;
+  QtMessageHandler formerMessageHandler_;
 };

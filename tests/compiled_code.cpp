@@ -179,7 +179,8 @@ TEST_F(CompiledCode, JumpsAndTheStack) {
       {"int 1 int 2 int 3 #83 int 4 #84 int 5 int 6 #69 2 int 7 #90 1 list 4", "(1 nil nil nil)"},
       {"int 1 t t t t t t t t t #89", "1"},
       {"int 1 #4 #16 #64 #23 #25 #31 #32 #56 #98 #99 #101 #102 list 4", "(1 nil nil nil)"},
-      {"#17", "Error: Function not yet implemented."},
+      {"#17",
+       "FAS VM: unimplemented opcode 0x11 at offset 0x5\n\n Error: Function not yet implemented."},
   });
 }
 

@@ -461,10 +461,10 @@ TEST_F(DebugRegistration, LeavesADamagedFileAloneAndKeepsItsLogPrivate) {
   writeFile(kServers, "{damaged");
   writeFile("precious", "kept");
   QFile::link(folder() + "/precious", log);
-  const Debuggee program;
+  Debuggee program;
   DebugClient(program.port).attach();
 
-  EXPECT_THAT(program.errors, HasSubstr("Parse error at "));
+  EXPECT_THAT(program.awaitOutput("Parse error at "), HasSubstr("Parse error at "));
   EXPECT_EQ(readFile(kServers), "{damaged");
   EXPECT_EQ(readFile("precious"), "kept");
   EXPECT_THAT(readFile(log), StartsWith("\n->Content-Length"));

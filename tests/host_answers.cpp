@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
+#include <thread>
 
 #include "host/help.h"
 #include "host/menus.h"
@@ -76,6 +77,14 @@ TEST_F(HostAnswers, BecomeResults) {
   EXPECT_EQ(eval(R"((list (findfile "x")))"), "(nil)");
   EXPECT_EQ(eval(R"((mapcar 'menucmd '("p1.1=?" "x")))"), R"(("~" nil))");
   EXPECT_EQ(eval(R"((mapcar 'menugroup '("main" "x")))"), R"(("main" nil))");
+}
+
+TEST_F(HostAnswers, WhatQtSaysIsToldAsTheConsolesOwnMessages) {
+  qWarning("on the main thread");
+  std::thread([] { qWarning("on another"); }).join();
+  EXPECT_EQ(terminal.output, "on the main thread\n");
+  host->runTasks();
+  EXPECT_EQ(terminal.output, "on the main thread\non another\n");
 }
 
 // The console stores only texts and numbers; a host's registry has more kinds of value.

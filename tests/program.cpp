@@ -48,6 +48,30 @@ TEST_F(Program, OutlivesADisplayThatDoesNotAnswer) {
   EXPECT_THAT(vylisp({"-e", R"((alert "Look"))"}), FieldsAre(0, "Alert:\nLook\nnil\n", ""));
 }
 
+// Without a session's runtime folder too, where Qt would warn on stderr.
+TEST_F(Program, ADialogLeavesStderrToThePrograms) {
+  const QByteArray formerRuntimeFolder = qgetenv("XDG_RUNTIME_DIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The font library keeps its configuration where the leak checker cannot see it.
+  writeFile("leaks", "leak:libfontconfig\n");
+  qputenv("LSAN_OPTIONS", "symbolize=0:print_suppressions=0:suppressions=" +
+                              QFile::encodeName(folder()) + "/leaks");
+  writeFile("ask.dcl",
+            R"(ask : dialog { : edit_box { key = "name"; value = "Ann"; } ok_cancel; })");
+  const auto [status, output, errors] =
+      vylisp({"-e", R"((dlg_new_dialog "ask" (dlg_load_dialog "ask")))", "-e",
+              R"x((list (dlg_start_dialog "(setq v (dlg_get_tile \"name\")) (dlg_done_dialog 1)") v
+                 (vl-file-directory-p (setq runtime (getenv "XDG_RUNTIME_DIR")))))x",
+              "-e", "(princ runtime)"});
+  qputenv("XDG_RUNTIME_DIR", formerRuntimeFolder);
+  qunsetenv("LSAN_OPTIONS");
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(output, testing::StartsWith("T\n(1 \"Ann\" T)\n" + folder().toStdString() + '/'));
+  EXPECT_EQ(QDir(folder()).entryList({"vylisp-runtime-*"}), QStringList()) << "left behind";
+}
+
 TEST_F(Program, KeepsTheRegistryBetweenRuns) {
   vylisp({"-e", R"((vl-registry-write "HKCU\\A" "n" 7))"});
   EXPECT_EQ(vylisp({"-e", R"((vl-registry-read "HKCU\\A" "n"))"}).output, "7\n");

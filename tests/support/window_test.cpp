@@ -10,11 +10,26 @@
 // The font library keeps its configuration where the leak checker cannot see it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
 
+namespace {
+
+QtMessageHandler consoleHandler;
+
+// Windows of a fixed size make the offscreen platform say, each time, that it cannot keep them so.
+void withoutOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text != "This plugin does not support propagateSizeHints()")
+    consoleHandler(type, context, text);
+}
+
+}  // namespace
+
 WindowTest::WindowTest() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  consoleHandler = qInstallMessageHandler(withoutOffscreenNoise);
   startWidgets();
   QTimer::singleShot(0, &timers_, [this] { takeTurn(); });
 }
+
+WindowTest::~WindowTest() { qInstallMessageHandler(consoleHandler); }
 
 void WindowTest::TearDown() {
   EXPECT_EQ(steps_.size(), 0u) << "the user had more to do";

@@ -10,6 +10,7 @@ class WindowTest : public EngineTest {
   using Step = std::function<void(QWidget& window)>;
 
   WindowTest();
+  ~WindowTest() override;
   void TearDown() override;
 
   /// Each step is done in the innermost modal window, once one waits for the user. A window that
