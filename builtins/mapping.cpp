@@ -89,7 +89,8 @@ LispStatus sortElements(CVyLISPImpl& engine, const tagnode* list, const tagnode*
   for (const tagnode* element : elements(list)) items.push_back({element, int(items.size())});
   if (items.empty()) return LispStatus::Ok;
   if (Chain function(engine);
-      engine.LISF_CalculateKomm(comparison, function.out()) != LispStatus::Ok) {
+      engine.LISF_CalculateKomm(comparison, function.out(), CVyLISPImpl::Head::Value) !=
+      LispStatus::Ok) {
     return LispStatus::NoComparison;
   }
 

@@ -296,10 +296,15 @@ class CVyLISPImpl final : public CVyLISP {
 
   /// Evaluates one form into a cell.
   LispStatus LISF_CalculateSingle(const tagnode* form, tagnode** result);
+  /// What stands in function position: a form as written, or a value that a program hands over
+  /// to be called. A list there is a call that computes the function, but a value that is a
+  /// function already is called as it is.
+  enum class Head { Form, Value };
   /// Applies the call whose function position is `head`, with the argument forms behind it.
-  LispStatus LISF_Calculate(const tagnode* head, tagnode** result);
+  LispStatus LISF_Calculate(const tagnode* head, tagnode** result, Head position = Head::Form);
   /// Finds the function that a function position stands for. The cell given may be shared.
-  LispStatus LISF_CalculateKomm(const tagnode* head, tagnode** function);
+  LispStatus LISF_CalculateKomm(const tagnode* head, tagnode** function,
+                                Head position = Head::Form);
   /// Calls a function value, or a symbol's function, with arguments that are not evaluated again.
   LispStatus apply(const tagnode* function, std::span<const tagnode* const> arguments,
                    tagnode** result);

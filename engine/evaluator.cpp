@@ -20,12 +20,6 @@ using enum Node_Type;
   return LispStatus::NoFunction;
 }
 
-/// Tells a function value from a call that computes one: `((x) x)` from `((f 1) 2)`.
-bool isLambdaList(const tagnode* list) {
-  return isUserFunction(list) && list->car->cdr &&
-         std::ranges::all_of(elements(list->car), isSymbol);
-}
-
 /// The argument positions from `first` to `last`, counted from 1, are evaluated.
 struct EvaluatedPositions {
   int first, last;
@@ -186,7 +180,8 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   return load(status, result);
 }
 
-[[gnu::noinline]] LispStatus CVyLISPImpl::LISF_Calculate(const tagnode* head, tagnode** result) {
+[[gnu::noinline]] LispStatus CVyLISPImpl::LISF_Calculate(const tagnode* head, tagnode** result,
+                                                         Head position) {
   *result = nullptr;
   if (stackIsLow()) return LispStatus::TooDeep;
   VY_TRY(pollUserBreak());
@@ -199,7 +194,7 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   }
 
   Chain function(*this), arguments(*this);
-  LispStatus status = LISF_CalculateKomm(head, function.out());
+  LispStatus status = LISF_CalculateKomm(head, function.out(), position);
   if (status == LispStatus::Ok) status = dispatch(head, function, arguments.out(), result);
   if (status != LispStatus::Ok) [[unlikely]] {
     LISV_clear_Result(result);
@@ -208,7 +203,7 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   return status;
 }
 
-LispStatus CVyLISPImpl::LISF_CalculateKomm(const tagnode* head, tagnode** function) {
+LispStatus CVyLISPImpl::LISF_CalculateKomm(const tagnode* head, tagnode** function, Head position) {
   if (!head) return LispStatus::EmptyNode;
   if (isSymbol(head)) {
     tagnode* value = symbolValue(head->car);
@@ -222,7 +217,10 @@ LispStatus CVyLISPImpl::LISF_CalculateKomm(const tagnode* head, tagnode** functi
     const Chain form(*this, share(value));
     return LISF_Calculate(form->car, function);
   }
-  if (head->type == LIST && !isLambdaList(head)) return LISF_Calculate(head->car, function);
+  // A list written there is a call whose value is the function, though it may look like one.
+  if (head->type == LIST && (position == Head::Form || !isFunction(head))) {
+    return LISF_Calculate(head->car, function);
+  }
   return isFunction(head) ? LISV_newNodeCopy(function, head) : LispStatus::InvalidParameter;
 }
 
@@ -320,13 +318,12 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
                                                tagnode** result) {
   tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
   const bool takesValues = isBuiltin(function) ? function->as.record->kind == BuiltinKind::All
-                           : isSymbol(head)    ? isUserFunction(function)
-                                               : isLambdaList(function);
+                                               : isUserFunction(function);
   ListBuilder call(*this);
   if (isWatched() || stackMayBeLow() || !takesValues) {
     VY_TRY(call.appendCopy(head));
     for (const tagnode* value : values) VY_TRY(LISV_newNodeCopyElementQut(call.next(), value));
-    return LISF_Calculate(call.first(), result);
+    return LISF_Calculate(call.first(), result, Head::Value);
   }
 
   *result = nullptr;

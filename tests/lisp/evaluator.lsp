@@ -37,7 +37,16 @@
 (apply pair '(x (y)))               ; => (X (Y))
 (mapcar (lambda (x) x) '(1 2))      ; => (1 2)
 (mapcar '((x) (1+ x)) '(1 2))       ; => (2 3)
-(eval (list (lambda (x) (1+ x)) 1)) ; => 2
+(vl-sort '(3 1 2) '((a b) (< a b)))  ; => (1 2 3)
+; A list written in function position is a call, however much it looks like a function: the
+; function is its value. A function that a program hands over is called as it is.
+(defun which () (lambda (f) f))
+(((which) 1+) 4)                    ; => 5
+(((which) '((x) (* x 2))) 4)        ; => 8
+(eval (list (lambda (x) (1+ x)) 1)) ; fails: Error: No function.
+(eval (list (list 'quote (lambda (x) (1+ x))) 1))   ; => 2
+(apply '((which) which) '(4))       ; => 4
+(setq made '((which) (* which 2))) (made 4)   ; => 8
 (no-such-function 1)                ; fails: Error: No function.
 (a)                                 ; fails: Error: Invalid parameter.
 (1 2)                               ; fails: Error: Invalid parameter.
