@@ -1,0 +1,21 @@
+; Backtracking: every way to place eight queens, with dynamic locals in each level.
+(defun safe (column placed distance)
+  (cond ((null placed) t)
+        ((= column (car placed)) nil)
+        ((= (abs (- column (car placed))) distance) nil)
+        (t (safe column (cdr placed) (1+ distance)))))
+(defun solve (row size placed / column count)
+  (if (= row size)
+    1
+    (progn
+      (setq column 0 count 0)
+      (while (< column size)
+        (if (safe column placed 1)
+          (setq count (+ count (solve (1+ row) size (cons column placed)))))
+        (setq column (1+ column)))
+      count)))
+(defun run (rounds / total)
+  (setq total 0)
+  (repeat rounds (setq total (+ total (solve 0 8 nil))))
+  total)
+(princ (run 40))

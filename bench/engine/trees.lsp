@@ -1,0 +1,15 @@
+; Building and dropping trees of lists, and short lists of numbers.
+(defun grow (depth)
+  (if (= depth 0) (list nil nil) (list (grow (1- depth)) (grow (1- depth)))))
+(defun check (tree)
+  (if (car tree) (+ 1 (check (car tree)) (check (cadr tree))) 1))
+(defun points (n / i result)
+  (setq i 0)
+  (repeat n (setq result (cons (list i (1+ i) (* 2 i)) result) i (1+ i)))
+  result)
+(defun run (rounds / sum)
+  (setq sum 0)
+  (repeat rounds
+    (setq sum (rem (+ sum (check (grow 12)) (caddr (car (points 2000)))) 1000003)))
+  sum)
+(princ (run 400))
