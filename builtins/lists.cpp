@@ -157,7 +157,12 @@ LispStatus CLispImpl::f_append(tagnode** result, tagnode* args, CVyLISPImpl* eng
   ListBuilder joined(*engine);
   for (const tagnode* list : chain(args)) {
     VY_TRY(engine->checkUserBreak());
-    VY_TRY(joined.appendCopies(elements(list)));
+    // Cells never change, so the last list can be shared rather than copied.
+    if (!list->cdr && isType(list, Node_Type::LIST)) {
+      *joined.next() = share(list->car);
+    } else {
+      VY_TRY(joined.appendCopies(elements(list)));
+    }
   }
   return joined.finish(result);
 }
@@ -199,11 +204,17 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
 LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, old, list] = unpack<3>(args);
   if (!firstElement(list)) return LispStatus::InvalidParameter;
+  // Cells never change, so the elements after the last replaced one can be shared.
   ListBuilder changed(*engine);
-  for (const tagnode* element : elements(list)) {
+  tagnode* unchanged = list->car;  // the first element that is not in `changed` yet
+  for (tagnode* element : elements(list)) {
     bool equal;
     VY_TRY(engine->LIIS_isEqual(old, element, equal));
-    VY_TRY(changed.appendCopy(equal ? replacement : element));
+    if (!equal) continue;
+    for (; unchanged != element; unchanged = unchanged->cdr) VY_TRY(changed.appendCopy(unchanged));
+    VY_TRY(changed.appendCopy(replacement));
+    unchanged = element->cdr;
   }
+  *changed.next() = share(unchanged);
   return changed.finish(result);
 }

@@ -315,6 +315,9 @@ class CVyLISPImpl final : public CVyLISP {
   /// Dynamic binding: saves the value of a symbol and leaves it unbound, and undoes that.
   LispStatus LIAF_setVarLokalEinz(tagnode* symbol);
   void LIAF_resetVarLokalEinz(tagnode* symbol);
+  /// How many bindings are in force, and the undoing of the newest until so many are left.
+  std::size_t bindingDepth() const { return savedValues_.size(); }
+  void unbindDownTo(std::size_t depth);
   /// Sets a symbol to a copy of the value, or to nil for null.
   LispStatus LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value);
 
@@ -543,6 +546,11 @@ class CVyLISPImpl final : public CVyLISP {
   bool protectedSourceRead_ = false;
   tagnode* quoteSymbol_ = nullptr;
   tagnode* localsMarker_ = nullptr;  // the symbol "/"
+  struct SavedValue {
+    tagnode* symbol;
+    tagnode* value;  // null for unbound
+  };
+  std::vector<SavedValue> savedValues_;  // of the bindings in force, the newest last
 
   CVyLISPKernel* kernel_ = nullptr;
   bool initDone_ = false;

@@ -3,6 +3,8 @@
 // `LISF_Calculate` is the whole way of a call, with everything that a trace, the history or a
 // debugger can watch. While none of them does, `evaluateCall` goes straight to the function.
 
+#include <cassert>
+
 #include "builtins/unknown_names.h"
 #include "compiled/compiled.h"
 #include "debugger/debugger.h"
@@ -39,22 +41,20 @@ constexpr EvaluatedPositions evaluatedPositions(BuiltinKind kind) {
 class ParameterBindings {
  public:
   ParameterBindings(CVyLISPImpl& engine, const tagnode* parameters, const tagnode* localsMarker)
-      : engine_(engine), first_(firstElement(parameters)), end_(first_), marker_(localsMarker) {}
+      : engine_(engine),
+        first_(firstElement(parameters)),
+        marker_(localsMarker),
+        base_(engine.bindingDepth()) {}
   ParameterBindings(const ParameterBindings&) = delete;
-
-  ~ParameterBindings() {
-    for (const tagnode* name = first_; name != end_; name = name->cdr) {
-      if (name->car != marker_) engine_.LIAF_resetVarLokalEinz(name->car);
-    }
-  }
+  ~ParameterBindings() { engine_.unbindDownTo(base_); }
 
   /// The arguments themselves become the values. A missing one is nil, a surplus one stays in the
   /// chain, and the locals start unbound. Every name is bound before the first takes its value, so
   /// that a local of a parameter's name still holds the argument.
   LispStatus bind(Chain& arguments) {
-    for (; end_; end_ = end_->cdr) {
-      if (!isSymbol(end_)) return LispStatus::InvalidParameter;
-      if (end_->car != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(end_->car));
+    for (const tagnode* name = first_; name; name = name->cdr) {
+      if (!isSymbol(name)) return LispStatus::InvalidParameter;
+      if (name->car != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
     }
     for (const tagnode* name = first_; name && name->car != marker_; name = name->cdr) {
       tagnode* value;
@@ -71,8 +71,8 @@ class ParameterBindings {
  private:
   CVyLISPImpl& engine_;
   const tagnode* first_;
-  const tagnode* end_;  // the first name that is not bound yet
   const tagnode* marker_;
+  std::size_t base_;  // the bindings that were there before
 };
 
 /// Puts values that are known already to the test of a builtin's descriptors.
@@ -350,20 +350,29 @@ tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
 
 // ---- Dynamic binding --------------------------------------------------------------------------
 
-// A symbol keeps the values that its bindings hide in its car, newest first.
+// The values that bindings hide wait on a stack of their own, so that a binding makes no cell.
+// Bindings end in the reverse order of their start, whatever way a call ends, so the newest value
+// saved is always that of the binding that ends.
 LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol) {
-  tagnode* saved;
-  VY_TRY(LISV_getNode(&saved, VAR));
-  saved->car = std::exchange(symbol->as.symbol.value, nullptr);
-  saved->cdr = std::exchange(symbol->car, saved);
+  if (savedValues_.size() == savedValues_.capacity()) [[unlikely]] {
+    VY_TRY(guarded([this] {
+      savedValues_.reserve(2 * savedValues_.size() + 64);
+      return LispStatus::Ok;
+    }));
+  }
+  savedValues_.push_back({symbol, std::exchange(symbol->as.symbol.value, nullptr)});
   return LispStatus::Ok;
 }
 
 void CVyLISPImpl::LIAF_resetVarLokalEinz(tagnode* symbol) {
-  tagnode* saved = std::exchange(symbol->car, symbol->car->cdr);
-  tagnode* value = saved->car;
-  LISV_freeNode(saved);
-  setValue(symbol, value);
+  const SavedValue saved = savedValues_.back();
+  assert(saved.symbol == symbol);
+  savedValues_.pop_back();
+  setValue(symbol, saved.value);
+}
+
+void CVyLISPImpl::unbindDownTo(std::size_t depth) {
+  while (savedValues_.size() > depth) LIAF_resetVarLokalEinz(savedValues_.back().symbol);
 }
 
 LispStatus CVyLISPImpl::LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value) {

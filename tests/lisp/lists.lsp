@@ -34,6 +34,10 @@
 (list (eq 'T nil) (equal T 'TT) (= "T" T) (member T '(nil TT "T")) (vl-position 'T '(1)))   ; => (nil nil nil nil nil)
 (subst 'x 'a '(a (a) b a))              ; => (X (A) B X)
 (subst 'x 'a nil)                       ; fails: Error: Invalid parameter.
+; What a result shares with its arguments stays as it was in both.
+(setq l '(1 (2) 3 4) m (subst 'x '(2) l) n (append m l))   ; => (1 X 3 4 1 (2) 3 4)
+(list l m n (subst 'y 9 l) (subst 'x 1 '(1 . 4)) (append l '(2 . 3)))   ; => ((1 (2) 3 4) (1 X 3 4) (1 X 3 4 1 (2) 3 4) (1 (2) 3 4) (X 4) (1 (2) 3 4 2 3))
+(setq l nil m nil n nil)
 
 (list (mapcar '+ '(1 2 3) '(10 20)) (mapcar 'list '(a (b))) (mapcar 'car nil))   ; => ((11 22) ((A) ((B))) nil)
 (mapcar '/ '(1 1) '(1 0))               ; fails: Error: Division by zero.
