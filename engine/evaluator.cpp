@@ -52,17 +52,18 @@ class ParameterBindings {
   /// chain, and the locals start unbound. Every name is bound before the first takes its value, so
   /// that a local of a parameter's name still holds the argument.
   LispStatus bind(Chain& arguments) {
+    return bind([&] { return arguments ? arguments.takeFirst() : nullptr; });
+  }
+
+  /// The same with the values that `take` hands over one by one, and then null.
+  LispStatus bind(auto take) {
     for (const tagnode* name = first_; name; name = name->cdr) {
       if (!isSymbol(name)) return LispStatus::InvalidParameter;
       if (name->car != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
     }
     for (const tagnode* name = first_; name && name->car != marker_; name = name->cdr) {
-      tagnode* value;
-      if (arguments) {
-        value = arguments.takeFirst();
-      } else {
-        VY_TRY(engine_.LISV_newNodeNIL(&value));
-      }
+      tagnode* value = take();
+      if (!value) VY_TRY(engine_.LISV_newNodeNIL(&value));
       engine_.setValue(name->car, value);  // a name given twice has a value already
     }
     return LispStatus::Ok;
@@ -73,6 +74,46 @@ class ParameterBindings {
   const tagnode* first_;
   const tagnode* marker_;
   std::size_t base_;  // the bindings that were there before
+};
+
+/// The values of the arguments of a call that has few, until the call ends. A variable can hold
+/// any cell that is in no chain, so a value that is such a cell already is not copied.
+class FewArguments {
+ public:
+  static constexpr int kMost = 6;
+
+  explicit FewArguments(CVyLISPImpl& engine) : engine_(engine) {}
+  FewArguments(const FewArguments&) = delete;
+  ~FewArguments() {
+    for (int i = taken_; i < count_; ++i) engine_.release(values_[i]);
+  }
+
+  static bool fit(const tagnode* forms) {
+    int count = 0;
+    for (; forms && count <= kMost; forms = forms->cdr) ++count;
+    return count <= kMost;
+  }
+
+  LispStatus evaluate(const tagnode* forms) {
+    for (; forms; forms = forms->cdr, ++count_) {
+      const Operand value = engine_.evaluate(forms);
+      if (value.isCell() && !value.cell()->cdr) {
+        values_[count_] = value.cell();
+      } else {
+        VY_TRY(engine_.store(value, &values_[count_]));
+      }
+    }
+    return LispStatus::Ok;
+  }
+
+  /// Hands the next value over; null after the last.
+  tagnode* take() { return taken_ < count_ ? values_[taken_++] : nullptr; }
+
+ private:
+  CVyLISPImpl& engine_;
+  std::array<tagnode*, kMost> values_;
+  int count_ = 0;
+  int taken_ = 0;
 };
 
 /// Puts values that are known already to the test of a builtin's descriptors.
@@ -278,9 +319,22 @@ LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function
                                                                       tagnode* function) {
   // The call may assign to the very symbol that holds the function.
   const Chain held(*this, share(function));
-  Chain arguments(*this);
-  VY_TRY(evaluateArguments(head->cdr, arguments.out()));
-  return runUserFunction(head, function, arguments.take(), false);
+  if (!tracedSymbols.empty() || !FewArguments::fit(head->cdr)) [[unlikely]] {
+    Chain arguments(*this);
+    VY_TRY(evaluateArguments(head->cdr, arguments.out()));
+    return runUserFunction(head, function, arguments.take(), false);
+  }
+  // As `runUserFunction` does it, for a call that nothing traces.
+  FewArguments arguments(*this);
+  VY_TRY(arguments.evaluate(head->cdr));
+  const tagnode* parameters = function->car;
+  ParameterBindings bindings(*this, parameters, localsMarker_);
+  const LispStatus bound = bindings.bind([&] { return arguments.take(); });
+  const Operand value = bound == LispStatus::Ok ? evaluateBody(parameters->cdr) : bound;
+  if (value.failed()) [[unlikely]] {
+    noteFailedCall(symbolOf(head));
+  }
+  return value;
 }
 
 // Takes the chain of arguments over.

@@ -15,6 +15,13 @@
 (broken 1)                          ; fails: Error: Division by zero.
 (list a local (boundp 'fresh))      ; => (10 GLOBAL nil)
 (defun again (a a / a) a) (list (again 1 2) a)    ; => (2 10)
+; A parameter may hold the very value of the caller's variable, but changes only its own.
+(defun swap (a b / c) (setq c a a b b c) (setq b (cons 0 b)) (list a b))
+(setq p '(1) q "x") (list (swap p q) p q)   ; => (("x" (0 1)) (1) "x")
+; Bindings of one name nest, and end newest first, also when a failure is caught on its way out.
+(defun inner (a / b) (setq b 1) (foreach a '(1 0) (setq b (/ b a))) b)
+(defun middle (a / b) (setq b (vl-catch-all-apply 'inner '(in))) (list a (vl-catch-all-error-p b)))
+(list (middle 'mid) a (boundp 'b))  ; => ((MID T) 10 nil)
 
 ; A function that redefines itself runs on to its end.
 (defun once () (defun once () 'second) 'first)
