@@ -17,6 +17,7 @@
 #include "host/kernel.h"
 
 class AddOns;
+class FewArguments;
 struct ArrayBudget;
 class VARIANT;
 class CVyVlxSessionManager;
@@ -513,6 +514,7 @@ class CVyLISPImpl final : public CVyLISP {
   Operand callUserFunction(const tagnode* head, tagnode* function);
   Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
                           bool watched);
+  Operand runUserFunction(const tagnode* head, const tagnode* function, FewArguments& arguments);
   LispStatus callBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
                          tagnode** result);
   Operand LISF_CalcDefunFunction(const tagnode* body);

@@ -76,6 +76,18 @@ class ParameterBindings {
   std::size_t base_;  // the bindings that were there before
 };
 
+/// Puts values that are known already to the test of a builtin's descriptors.
+LispStatus testArguments(const tagFNCINFO& record, tagnode* arguments) {
+  ArgumentTest test(record);
+  for (const tagnode* argument : chain(arguments)) {
+    VY_TRY(test.expectMore());
+    VY_TRY(test.accept(argument->type));
+  }
+  return test.finish();
+}
+
+}  // namespace
+
 /// The values of the arguments of a call that has few, until the call ends. A variable can hold
 /// any cell that is in no chain, so a value that is such a cell already is not copied.
 class FewArguments {
@@ -95,12 +107,22 @@ class FewArguments {
   }
 
   LispStatus evaluate(const tagnode* forms) {
-    for (; forms; forms = forms->cdr, ++count_) {
-      const Operand value = engine_.evaluate(forms);
-      if (value.isCell() && !value.cell()->cdr) {
-        values_[count_] = value.cell();
+    for (; forms; forms = forms->cdr) VY_TRY(hold(engine_.evaluate(forms)));
+    return LispStatus::Ok;
+  }
+
+  /// Values that are known already, as `apply` has them.
+  LispStatus hold(std::span<const tagnode* const> values) {
+    for (const tagnode* value : values) {
+      // A number or a truth value travels without its cell, and any other cell in a chain is
+      // copied.
+      const bool inChain = value->cdr && !isNil(value) &&
+                           !isType(value, Node_Type::INT, Node_Type::REAL, Node_Type::BOOL);
+      if (inChain) {
+        VY_TRY(engine_.LISV_newNodeCopyTyp(&values_[count_], value));
+        ++count_;
       } else {
-        VY_TRY(engine_.store(value, &values_[count_]));
+        VY_TRY(hold(Operand::of(value)));
       }
     }
     return LispStatus::Ok;
@@ -110,23 +132,21 @@ class FewArguments {
   tagnode* take() { return taken_ < count_ ? values_[taken_++] : nullptr; }
 
  private:
+  LispStatus hold(Operand value) {
+    if (value.isCell() && !value.cell()->cdr) {
+      values_[count_] = value.cell();
+    } else {
+      VY_TRY(engine_.store(value, &values_[count_]));
+    }
+    ++count_;
+    return LispStatus::Ok;
+  }
+
   CVyLISPImpl& engine_;
   std::array<tagnode*, kMost> values_;
   int count_ = 0;
   int taken_ = 0;
 };
-
-/// Puts values that are known already to the test of a builtin's descriptors.
-LispStatus testArguments(const tagFNCINFO& record, tagnode* arguments) {
-  ArgumentTest test(record);
-  for (const tagnode* argument : chain(arguments)) {
-    VY_TRY(test.expectMore());
-    VY_TRY(test.accept(argument->type));
-  }
-  return test.finish();
-}
-
-}  // namespace
 
 // ---- Operands ---------------------------------------------------------------------------------
 
@@ -324,9 +344,14 @@ LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function
     VY_TRY(evaluateArguments(head->cdr, arguments.out()));
     return runUserFunction(head, function, arguments.take(), false);
   }
-  // As `runUserFunction` does it, for a call that nothing traces.
   FewArguments arguments(*this);
   VY_TRY(arguments.evaluate(head->cdr));
+  return runUserFunction(head, function, arguments);
+}
+
+// As the whole call does it, for a call that nothing traces.
+Operand CVyLISPImpl::runUserFunction(const tagnode* head, const tagnode* function,
+                                     FewArguments& arguments) {
   const tagnode* parameters = function->car;
   ParameterBindings bindings(*this, parameters, localsMarker_);
   const LispStatus bound = bindings.bind([&] { return arguments.take(); });
@@ -383,6 +408,11 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
   *result = nullptr;
   VY_TRY(pollUserBreak());
   const Chain held(*this, share(function));
+  if (!isBuiltin(function) && tracedSymbols.empty() && values.size() <= FewArguments::kMost) {
+    FewArguments arguments(*this);
+    VY_TRY(arguments.hold(values));
+    return store(runUserFunction(head, function, arguments), result);
+  }
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
   if (!isBuiltin(function))
     return store(runUserFunction(head, function, call.take(), false), result);

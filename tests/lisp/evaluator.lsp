@@ -18,6 +18,7 @@
 ; A parameter may hold the very value of the caller's variable, but changes only its own.
 (defun swap (a b / c) (setq c a a b b c) (setq b (cons 0 b)) (list a b))
 (setq p '(1) q "x") (list (swap p q) p q)   ; => (("x" (0 1)) (1) "x")
+(list (mapcar '(lambda (a) (setq a (cons 0 a))) (list p '(2))) p)   ; => (((0 1) (0 2)) (1))
 ; Bindings of one name nest, and end newest first, also when a failure is caught on its way out.
 (defun inner (a / b) (setq b 1) (foreach a '(1 0) (setq b (/ b a))) b)
 (defun middle (a / b) (setq b (vl-catch-all-apply 'inner '(in))) (list a (vl-catch-all-error-p b)))
