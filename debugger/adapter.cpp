@@ -44,12 +44,14 @@ dap::ResponseOrError<dap::StackTraceResponse> OnStackTraceRequest(
   }
   dap::StackTraceResponse response;
   for (const CVyDAPDebugger::Frame& frame : GetDAPDebugger().GetStackFrames()) {
-    response.stackFrames.push_back(
-        {.column = frame.currentColumn,
-         .id = frame.id,
-         .line = frame.currentLine,
-         .name = frame.name,
-         .source = dap::Source{.path = GetDAPDebugger().GetFileName(frame.fileIndex)}});
+    dap::StackFrame& shown =
+        response.stackFrames.emplace_back(dap::StackFrame{.id = frame.id, .name = frame.name});
+    // Code typed at the prompt has no place that a client could open.
+    if (const auto path = GetDAPDebugger().GetFileName(frame.fileIndex)) {
+      shown.column = frame.currentColumn;
+      shown.line = frame.currentLine;
+      shown.source = dap::Source{.path = *path};
+    }
   }
   std::ranges::reverse(response.stackFrames);
   return response;
@@ -106,21 +108,19 @@ dap::SetBreakpointsResponse OnSetBreakpointsRequest(const dap::SetBreakpointsReq
   return response;
 }
 
-dap::EvaluateResponse OnEvaluateRequest(const dap::EvaluateRequest& request) {
+dap::ResponseOrError<dap::EvaluateResponse> OnEvaluateRequest(const dap::EvaluateRequest& request) {
   const QString context = QString::fromStdString(request.context.value("")).toLower();
+  std::optional<Evaluation> evaluated;
   if (context == "repl") {
-    if (const auto result = Evaluate(request.expression)) {
-      return {.result = *result, .type = "string"};
-    }
+    evaluated = Evaluate(request.expression);
   } else if (context == "hover" || context == "watch") {
-    const auto lookUp = [name = QString::fromStdString(request.expression)] {
-      return GetVariableValue(name);
-    };
-    if (const auto found = GetDAPDebugger().onMainThread(When::Stopped, lookUp); found && *found) {
-      return {.result = (*found)->value, .type = (*found)->type};
-    }
+    // Only during a stop, as a running program would keep the client waiting.
+    const auto lookUp = [name = request.expression] { return LookUp(name); };
+    evaluated = GetDAPDebugger().onMainThread(When::Stopped, lookUp).value_or(std::nullopt);
   }
-  return {};
+  if (!evaluated) return dap::EvaluateResponse();
+  if (evaluated->unreadable) return dap::Error(evaluated->result);
+  return dap::EvaluateResponse{.result = evaluated->result, .type = evaluated->type};
 }
 
 dap::ExceptionInfoResponse OnExceptionInfoRequest(const dap::ExceptionInfoRequest&) {
@@ -194,12 +194,18 @@ void DebugAdapter::OnClientConnected(const std::shared_ptr<dap::ReaderWriter>& s
   const std::lock_guard lock(sessionLock_);
   reader_ = std::make_shared<ClientReader>(dap::spy(std::shared_ptr<dap::Reader>(socket), log_),
                                            [] { GetDAPDebugger().abandonRequests(true); });
+  const auto writer =
+      std::make_shared<ClientWriter>(dap::spy(std::shared_ptr<dap::Writer>(socket), log_));
   readingEnded_ = {};
   session_ = dap::Session::create();
+  // The library answers nothing to a request that it cannot read, and tells only us.
+  session_->onError([this, reader = reader_, writer](const char* message) {
+    if (const auto request = reader->requestBeingRead()) writer->refuse(*request, message);
+    dap::writef(log_, "dap::Session error: %s\n", message);
+    log_->close();
+  });
   initSession(*session_);
-  session_->bind(
-      reader_, std::make_shared<ClientWriter>(dap::spy(std::shared_ptr<dap::Writer>(socket), log_)),
-      [this] { readingEnded_.set_value(); });
+  session_->bind(reader_, writer, [this] { readingEnded_.set_value(); });
 }
 
 // A session waits for its threads as it ends, so first they are freed of whatever they wait for.
@@ -227,11 +233,6 @@ void DebugAdapter::stopDebugging() {
 }
 
 void DebugAdapter::initSession(dap::Session& session) {
-  session.onError([this](const char* message) {
-    dap::writef(log_, "dap::Session error: %s\n", message);
-    log_->close();
-  });
-
   session.registerHandler(&OnInitializeRequest);
   session.registerSentHandler([this](const dap::ResponseOrError<dap::InitializeResponse>&) {
     send(dap::InitializedEvent());

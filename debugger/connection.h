@@ -4,14 +4,20 @@
 #include <dap/io.h>
 
 #include <QFile>
+#include <QJsonObject>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 /// The record of all traffic, which only its owner may read. Any thread may write to it or close
-/// it.
+/// it. It stops, saying so, at a size that no debugging needs, so that no client fills the disk.
 class ProtocolLog final : public dap::Writer {
  public:
+  static constexpr qint64 kLargest = 16 << 20;
+
   explicit ProtocolLog(const QString& path);
 
   bool isOpen() override;
@@ -36,6 +42,10 @@ class ClientReader final : public dap::Reader {
   void close() override;
   std::size_t read(void* buffer, std::size_t most) override;
 
+  /// The request that was read last, until the next read: the library either takes it on, or
+  /// complains about it at once, on the thread that reads.
+  std::optional<QJsonObject> requestBeingRead() const;
+
  private:
   bool receiveMore();
   std::optional<QByteArray> receiveBody();
@@ -45,17 +55,48 @@ class ClientReader final : public dap::Reader {
   std::atomic<bool> closed_ = false;  // by our side
   bool left_ = false;
   QByteArray received_, checked_;
+  mutable std::mutex mutex_;
+  std::thread::id reading_;
+  std::optional<QJsonObject> lastRequest_;
 };
 
-/// The way to a client. That the client has left is no error here: the reader deals with it.
+/// The way to a client. Messages wait in a queue of their own, which a thread of its own sends, so
+/// that no thread that writes waits for the client. A client that falls behind loses output, and
+/// is told how much once it has caught up; one that reads nothing at all is dropped.
 class ClientWriter final : public dap::Writer {
  public:
-  explicit ClientWriter(std::shared_ptr<dap::Writer> out) : out_(std::move(out)) {}
+  /// Output waiting to be sent, beyond which more is lost.
+  static constexpr qsizetype kOutputBacklog = 1 << 20;
+  /// All that may wait, beyond which the client is dropped: several of the largest answers.
+  static constexpr qsizetype kBacklog = 64 << 20;
 
+  /// Failed responses give the reason by these numbers.
+  enum class Failure { Unreadable = 1, Refused = 2 };
+
+  explicit ClientWriter(std::shared_ptr<dap::Writer> out);
+  ClientWriter(const ClientWriter&) = delete;
+  ~ClientWriter() override;
+
+  /// That the client has left is no error here: the reader deals with it.
   bool isOpen() override { return true; }
-  void close() override { out_->close(); }
+  void close() override;
   bool write(const void* bytes, std::size_t count) override;
 
+  /// Answers a request that the library could not read.
+  void refuse(const QJsonObject& request, const QString& message);
+
  private:
-  std::shared_ptr<dap::Writer> out_;
+  bool enqueue(QJsonObject message);
+  void sendAll();
+
+  const std::shared_ptr<dap::Writer> out_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  QByteArray partial_;                             // of a message that the library is writing
+  std::deque<std::pair<QByteArray, bool>> queue_;  // framed, and whether it is output
+  qsizetype queued_ = 0, queuedOutput_ = 0;
+  qint64 lostOutput_ = 0;  // characters, since the client last caught up
+  qint64 sequence_ = 0;
+  bool closed_ = false;
+  std::thread sender_;
 };

@@ -54,10 +54,10 @@ void CVyDAPDebugger::RegisterFile(int index, const std::string& path) {
   fileMap_[index] = path;
 }
 
-std::string CVyDAPDebugger::GetFileName(int index) {
+std::optional<std::string> CVyDAPDebugger::GetFileName(int index) {
   const Lock lock(mutex_);
   const auto file = fileMap_.find(index);
-  return file == fileMap_.end() ? "unknown" : file->second;
+  return file == fileMap_.end() ? std::nullopt : std::optional(file->second);
 }
 
 std::optional<int> CVyDAPDebugger::GetFileIndex(const std::string& path) {

@@ -80,7 +80,8 @@ class CVyDAPDebugger {
   void Pause();
 
   void RegisterFile(int index, const std::string& path);
-  std::string GetFileName(int index);
+  /// Nothing for code that comes from no file.
+  std::optional<std::string> GetFileName(int index);
   std::optional<int> GetFileIndex(const std::string& path);
   bool AddBreakpoint(int fileIndex, std::int64_t line);
   void ClearBreakpoints(int fileIndex);
@@ -128,6 +129,10 @@ class CVyDAPDebugger {
     std::vector<HeldValue> locals, arguments;
   };
 
+  static constexpr std::size_t kLongestFormName = 80;
+
+  std::vector<HeldValue> argumentsOf(CVyLISPImpl& engine, const tagnode* head);
+  void pauseOutsideFunctions(CVyLISPImpl& engine, const tagnode* head);
   void resume(RunState state);
   void runOn(RunState state);
   void dropFrames();

@@ -61,9 +61,8 @@ void CVyDAPDebugger::OnBeforeForm(const tagnode* form) {
   stopIfDue(lock);
 }
 
-void CVyDAPDebugger::OnEvalList(CVyLISPImpl& engine, const tagnode* head) {
-  if (values_.empty()) return;
-  renewLocals();
+std::vector<CVyDAPDebugger::HeldValue> CVyDAPDebugger::argumentsOf(CVyLISPImpl& engine,
+                                                                   const tagnode* head) {
   std::vector<HeldValue> arguments;
   for (tagnode* form : chain(head->cdr)) {
     if (isSymbol(form)) {
@@ -72,7 +71,16 @@ void CVyDAPDebugger::OnEvalList(CVyLISPImpl& engine, const tagnode* head) {
       arguments.emplace_back(engine, form);
     }
   }
-  values_.back().arguments = std::move(arguments);
+  return arguments;
+}
+
+void CVyDAPDebugger::OnEvalList(CVyLISPImpl& engine, const tagnode* head) {
+  if (values_.empty()) {
+    if (runState == RunState::PauseRequested) pauseOutsideFunctions(engine, head);
+    return;
+  }
+  renewLocals();
+  values_.back().arguments = argumentsOf(engine, head);
 
   Lock lock = lockForHook();
   if (!lock) return;
@@ -80,6 +88,29 @@ void CVyDAPDebugger::OnEvalList(CVyLISPImpl& engine, const tagnode* head) {
   moveTo(frames_.back(), head);
   moveTargetUp();
   stopIfDue(lock);
+}
+
+// Code at the top level, or in functions that were entered before the client came, has no frame.
+// One for the list at hand stands in for the time of the stop.
+void CVyDAPDebugger::pauseOutsideFunctions(CVyLISPImpl& engine, const tagnode* head) {
+  tagnode list{.type = Node_Type::LIST};
+  list.car = const_cast<tagnode*>(head);
+  CVyString form;
+  (void)engine.LIIO_Print2String(form, &list, kLongestFormName, PrintForm::Quoted);
+  FrameValues values{.id = std::exchange(nextReference_, nextReference_ + 2),
+                     .arguments = argumentsOf(engine, head)};
+  Frame frame{values.id, form.utf8_str(), head, head->sourceId};
+  moveTo(frame, head);
+  values_.push_back(std::move(values));
+
+  Lock lock(mutex_);
+  if (runState == RunState::PauseRequested) {
+    frames_.push_back(std::move(frame));
+    StopHere(lock, Event::Pause);
+    dropFrames();
+  }
+  lock.unlock();
+  values_.pop_back();
 }
 
 void CVyDAPDebugger::OnValue(CVyLISPImpl& engine, const tagnode* value) {

@@ -40,6 +40,14 @@ LispStatus CVyLISPImpl::LILI_WorkQLisp(WideView text) {
 }
 
 LispStatus CVyLISPImpl::LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) {
+  return workOn(text, result, tagEnvironment::Kind::Console);
+}
+
+LispStatus CVyLISPImpl::workOnWholeText(WideView text, gxa_resbufW** result) {
+  return workOn(text, result, tagEnvironment::Kind::String);
+}
+
+LispStatus CVyLISPImpl::workOn(WideView text, gxa_resbufW** result, tagEnvironment::Kind input) {
   if (result) *result = nullptr;
   return guarded([&] {
     if (!isStarted()) return LispStatus::EnvironmentError;
@@ -52,7 +60,7 @@ LispStatus CVyLISPImpl::LILI_WorkQLispRBW(WideView text, gxa_resbufW** result) {
       line = u"(!DO_PRINT " + line.substr(start + 1) + u")";
     }
     VY_TRY(LIIO_PutPrompt({}, u"\nWorkQLisp Start: ", Flush::Later));
-    const LispStatus status = LILI_Process(line, result);
+    const LispStatus status = LILI_Process(line, result, input);
     return status == LispStatus::Ok ? LILI_Say_Statistik(status, {})
                                     : reportFailure(status, result);
   });
@@ -69,7 +77,8 @@ LispStatus CVyLISPImpl::reportFailure(LispStatus status, gxa_resbufW** result) {
   }
 
   (void)LILI_Say_Statistik(status, {});
-  const LispStatus handled = LILI_Process(u"(*ERROR* \"" + LIPA_DoSprite(message) + u"\")", result);
+  const LispStatus handled = LILI_Process(u"(*ERROR* \"" + LIPA_DoSprite(message) + u"\")", result,
+                                          tagEnvironment::Kind::Console);
   if (handled != LispStatus::Ok && handled != LispStatus::HandlerExit) {
     (void)LIIO_PutPrompt(u"*Cancel*");
   }
@@ -77,9 +86,10 @@ LispStatus CVyLISPImpl::reportFailure(LispStatus status, gxa_resbufW** result) {
   return firstFailure(handled, status);
 }
 
-LispStatus CVyLISPImpl::LILI_Process(WideView text, gxa_resbufW** result) {
+LispStatus CVyLISPImpl::LILI_Process(WideView text, gxa_resbufW** result,
+                                     tagEnvironment::Kind input) {
   if (text.size() + 1 >= kLineCapacity) return LispStatus::LineTooLong;
-  const InputScope input(*this, CVyString(text) + u'\n', tagEnvironment::Kind::Console);
+  const InputScope scope(*this, CVyString(text) + u'\n', input);
   Chain expression(*this), value(*this);
   const LispStatus status = guarded([&] {
     char16_t next;

@@ -333,6 +333,9 @@ class CVyLISPImpl final : public CVyLISP {
 
   /// Evaluates a command line for its effect.
   LispStatus LILI_WorkQLisp(WideView text);
+  /// As `LILI_WorkQLispRBW`, for a text that is all there is: an expression that it leaves open
+  /// fails, where one typed at the command line has the user asked for the rest.
+  LispStatus workOnWholeText(WideView text, gxa_resbufW** result);
   /// Evaluates all expressions of the current environment, and gives the last value.
   LispStatus LILI_ProcessNext(tagnode** result);
   /// Evaluates one expression that was read, echoing it first if that is asked for.
@@ -520,7 +523,8 @@ class CVyLISPImpl final : public CVyLISP {
   Operand LISF_CalcDefunFunction(const tagnode* body);
 
   // Requests.
-  LispStatus LILI_Process(WideView text, gxa_resbufW** result);
+  LispStatus workOn(WideView text, gxa_resbufW** result, tagEnvironment::Kind input);
+  LispStatus LILI_Process(WideView text, gxa_resbufW** result, tagEnvironment::Kind input);
   LispStatus deliver(const tagnode* value, gxa_resbufW** result);
   LispStatus reportFailure(LispStatus status, gxa_resbufW** result);
 

@@ -15,6 +15,7 @@
 #include "tests/support/debug_client.h"
 #include "tests/support/engine_test.h"
 
+using testing::AnyOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -357,19 +358,138 @@ TEST_F(Debugger, SurvivesHostileClients) {
   client.emplace(program->port);
   for (const char* senseless : {
            R"({})",
-           R"({"seq":"\ud800","seq":1,"type":5})",
-           R"({"seq":1,"type":"response","request_seq":9,"success":true})",
-           R"({"seq":1,"type":"event","event":"x"})",
-           R"({"seq":1,"type":"request","command":"unheard-of"})",
-           R"({"seq":1,"type":"request","command":"loadFile","arguments":[]})",
-           R"({"seq":1,"type":"request","command":"scopes","arguments":5})",
-           R"({"seq":1,"type":"request","command":"scopes","arguments":{"frameId":1e300}})",
-           R"({"seq":1,"type":"request","command":"setBreakpoints","arguments":{"source":[]}})",
+           R"({"seq":"\ud800","seq":900,"type":5})",
+           R"({"seq":900,"type":"response","request_seq":9,"success":true})",
+           R"({"seq":900,"type":"event","event":"x"})",
+           R"({"seq":900,"type":"request","command":"unheard-of"})",
+           R"({"seq":900,"type":"request","command":"loadFile","arguments":[]})",
+           R"({"seq":900,"type":"request","command":"scopes","arguments":5})",
+           R"({"seq":900,"type":"request","command":"scopes","arguments":{"frameId":1e300}})",
+           R"({"seq":900,"type":"request","command":"setBreakpoints","arguments":{"source":[]}})",
+           R"({"seq":900,"type":"request","arguments":{}})",
        }) {
     client->sendBytes(framed(senseless));
   }
   client->attach();
   EXPECT_EQ(client->evaluate("(+ 1 2)"), "\n3");
+}
+
+TEST_F(Debugger, AnswersEveryRequestOnceAndGoesOn) {
+  const QJsonObject frameless = {{"frameId", 1}};
+  const std::vector<std::pair<QString, QJsonValue>> refused = {
+      {"frobnicate", QJsonObject()},
+      {"stackTrace", QJsonObject{{"threadId", "abc"}}},
+      {"stackTrace", QJsonObject{{"threadId", 7}}},
+      {"scopes", frameless},
+      {"variables", QJsonObject()},
+      {"evaluate", QJsonObject{{"expression", 5}}},
+      {"setBreakpoints", QJsonObject{{"source", "file.lsp"}}},
+      {"evaluate", QJsonObject{{"expression", "(+ 1"}, {"context", "repl"}}},
+  };
+  for (const auto& [command, arguments] : refused) {
+    const QJsonObject response = client->exchange(command, arguments);
+    EXPECT_EQ(response["command"], command);
+    EXPECT_FALSE(response["success"].toBool()) << command.toStdString();
+    EXPECT_FALSE(response["message"].toString().isEmpty());
+    const QJsonObject error = response["body"]["error"].toObject();
+    EXPECT_TRUE(error["id"].isDouble());
+    EXPECT_EQ(error["format"], response["message"]);
+  }
+  EXPECT_EQ(client->evaluate("(+ 1 2)"), "\n3");
+  EXPECT_EQ(client->pendingResponses(), 0);
+}
+
+TEST_F(Debugger, ReadsAnEvaluationFromItsOwnTextAlone) {
+  const auto refusal = [&](const QString& text, const QString& context) {
+    const QJsonObject response =
+        client->exchange("evaluate", QJsonObject{{"expression", text}, {"context", context}});
+    return response["success"].toBool() ? "" : response["message"].toString().toStdString();
+  };
+  const std::vector<std::pair<QString, std::string>> unreadable = {
+      {"(+ 1", "Error: Incomplete LISP expression."},
+      {"(setq ran T) (+ 2", "Error: Incomplete LISP expression."},
+      {"(setq ran T) (1 . )", "Error: No dotted pair."},
+      {"(setq ran T))", "Opening parenthesis missing."},
+  };
+  for (const auto& [text, message] : unreadable) EXPECT_EQ(refusal(text, "repl"), message);
+  EXPECT_EQ(refusal("(+ 1", "watch"), "");
+
+  breakAt(3, "(outer 20)");
+  for (const auto& [text, message] : unreadable) {
+    EXPECT_EQ(refusal(text, "repl"), message);
+    EXPECT_EQ(refusal(text, "watch"), message);
+  }
+  EXPECT_EQ(client->evaluate("twice", "watch"), "40");
+  EXPECT_EQ(client->evaluate("ran"), "\nnil");
+  runOn();
+  EXPECT_EQ(program->awaitOutput("done41"), "done41\n");
+}
+
+TEST_F(Debugger, PausesWhatRanBeforeTheClientCame) {
+  writeFile("loop.lsp", "(defun looping ()\n  (while (not halt)\n    (setq i (1+ i))))");
+  client->request("disconnect");
+  program->type("(setq i 0)");
+  program->type("(while (not halt) (setq i (1+ i)))");
+  QThread::msleep(500);
+  client.emplace(program->port);
+  client->attach();
+  EXPECT_THAT(client->step("pause"), StartsWith("pause ("));
+  const QJsonObject top = client->frames().at(0).toObject();
+  EXPECT_FALSE(top.contains("source"));
+  EXPECT_NE(client->evaluate("i", "watch"), "0");
+  client->evaluate("(setq halt T)");
+  runOn();
+  program->type("(princ \"over\")");
+  program->awaitOutput("over");
+
+  client->request("disconnect");
+  program->type("(setq halt nil)");
+  program->type("(load \"loop.lsp\") (looping)");
+  QThread::msleep(500);
+  client.emplace(program->port);
+  client->attach();
+  EXPECT_THAT(client->step("pause"),
+              AnyOf(StartsWith("pause (NOT HALT):2:"), StartsWith("pause (SETQ I (1+ I)):3:"),
+                    StartsWith("pause (1+ I):3:")));
+  EXPECT_THAT(client->frames().at(0)["source"]["path"].toString().toStdString(),
+              EndsWith("/loop.lsp"));
+  client->evaluate("(setq halt T)");
+  runOn();
+
+  // Typed at the prompt, it has no file to show.
+  program->type("(defun typed () (setq halt nil) (while (not halt) (setq j 1)))");
+  program->type("(typed)");
+  EXPECT_EQ(client->step("pause"), "pause TYPED:0:0");
+  EXPECT_FALSE(client->frames().at(0).toObject().contains("source"));
+  client->evaluate("(setq halt T)");
+  runOn();
+}
+
+TEST_F(Debugger, GoesOnWhileTheClientStopsReading) {
+  // Far more than the system holds for a client that does not read.
+  const QByteArray flood = "(repeat 20000 (princ \"" + QByteArray(500, 'x') + "\"))";
+  client->receiveAtMost(256 << 10);
+  program->type(flood);
+  program->type("(princ \"end\")");
+  program->awaitOutput("end\"end\"");
+
+  // Once it reads again, it hears once what it missed.
+  std::string notice;
+  while (notice.empty()) {
+    const std::string text = client->event("output")["output"].toString().toStdString();
+    if (text.find("lost") != text.npos) notice = text;
+  }
+  EXPECT_THAT(notice, HasSubstr("characters of output were lost"));
+  program->type("(princ \"later\")");
+  while (client->event("output")["output"] != "later") continue;
+  EXPECT_EQ(client->evaluate("(+ 1 2)"), "\n3");
+
+  program->type(flood);
+  program->type("(princ \"again\")");
+  program->awaitOutput("again\"again\"");
+  DebugClient next(program->port);
+  next.attach();
+  EXPECT_EQ(next.evaluate("(+ 1 2)"), "\n3");
 }
 
 TEST_F(Debugger, OutlivesAClientThatLeavesWhileItIsWrittenTo) {
@@ -470,6 +590,19 @@ TEST_F(DebugRegistration, LeavesADamagedFileAloneAndKeepsItsLogPrivate) {
   EXPECT_THAT(readFile(log), StartsWith("\n->Content-Length"));
   EXPECT_THAT(readFile(log), HasSubstr("\n<-"));
   EXPECT_FALSE(QFile::permissions(log) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST_F(DebugRegistration, StopsItsLogAtItsLimit) {
+  const QString log = kExtensions + "out.log";
+  writeFile(kServers, R"({"Debuggers": []})");
+  const Debuggee program;
+  DebugClient client(program.port);
+  client.attach();
+  const QString longName(4'000'000, 'a');
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(client.evaluate(longName), "\nnil");
+  const std::string written = readFile(log);
+  EXPECT_LE(written.size(), 16u << 20);
+  EXPECT_THAT(written, EndsWith("-- The log stops here, at 16 MB. --\n"));
 }
 
 class DebuggedHost : public EngineTest, public CVyMainFrame {

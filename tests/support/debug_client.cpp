@@ -78,6 +78,15 @@ int DebugClient::pending(const QString& name) const {
       std::ranges::count_if(untaken_, [&](auto& message) { return message["event"] == name; }));
 }
 
+int DebugClient::pendingResponses() const {
+  return int(
+      std::ranges::count_if(untaken_, [](auto& message) { return message["type"] == "response"; }));
+}
+
+void DebugClient::receiveAtMost(int bytes) {
+  socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bytes);
+}
+
 bool DebugClient::isDropped() {
   return socket_.state() == QTcpSocket::UnconnectedState || socket_.waitForDisconnected(kPatience);
 }

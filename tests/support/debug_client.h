@@ -22,6 +22,10 @@ class DebugClient {
   QJsonObject event(const QString& name);
   /// Events of a name that have come and were not taken.
   int pending(const QString& name) const;
+  /// Responses that have come and were not taken.
+  int pendingResponses() const;
+  /// How much the system takes in for this client while it does not read.
+  void receiveAtMost(int bytes);
   /// Whether the server ends the connection.
   bool isDropped();
 
