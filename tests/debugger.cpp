@@ -457,7 +457,8 @@ TEST_F(Debugger, PausesWhatRanBeforeTheClientCame) {
   runOn();
 
   // Typed at the prompt, it has no file to show.
-  program->type("(defun typed () (setq halt nil) (while (not halt) (setq j 1)))");
+  program->type("(defun typed () (while (not halt) (setq j 1)))");
+  program->type("(setq halt nil)");
   program->type("(typed)");
   EXPECT_EQ(client->step("pause"), "pause TYPED:0:0");
   EXPECT_FALSE(client->frames().at(0).toObject().contains("source"));
