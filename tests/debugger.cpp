@@ -603,7 +603,8 @@ TEST_F(DebugRegistration, StopsItsLogAtItsLimit) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(client.evaluate(longName), "\nnil");
   const std::string written = readFile(log);
   EXPECT_LE(written.size(), 16u << 20);
-  EXPECT_THAT(written, EndsWith("-- The log stops here, at 16 MB. --\n"));
+  EXPECT_THAT(written.substr(written.size() - 100),
+              EndsWith("-- The log stops here, at 16 MB. --\n"));
 }
 
 class DebuggedHost : public EngineTest, public CVyMainFrame {
