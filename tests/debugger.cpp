@@ -514,9 +514,8 @@ TEST_F(Debugger, ServesTheNextClientAndQuitsWhileARequestWaits) {
   program->type("(progn (princ \"again\") (read-line))");
   EXPECT_THAT(program->awaitOutput("again"), Not(HasSubstr("too late")));
   client->post("evaluate", waiting);
-  while (!QByteArray::fromStdString(readFile("out.log")).endsWith("\"request\"}")) {
-    QThread::msleep(5);
-  }
+  // Once the server has it, the log holds both requests.
+  while (QByteArray::fromStdString(readFile("out.log")).count("too late") < 2) QThread::msleep(5);
   program.reset();
 }
 
