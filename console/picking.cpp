@@ -220,20 +220,96 @@ class Surveyor {
   std::size_t depth_ = 0;
 };
 
-}  // namespace
+/// Whether the segment from a to b has a point in the box, seen from above: the part of the
+/// segment between the box's sides in X and in Y, clipped in turn, is left non-empty.
+bool segmentMeets(const Point& a, const Point& b, const Box& box) {
+  double enter = 0, leave = 1;
+  for (int i = 0; i < 2; ++i) {
+    const double low = box.low[i] - kTolerance, high = box.high[i] + kTolerance;
+    const double step = b[i] - a[i];
+    if (std::abs(step) < kTolerance) {
+      if (a[i] < low || a[i] > high) return false;
+      continue;
+    }
+    double t0 = (low - a[i]) / step, t1 = (high - a[i]) / step;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  return enter <= leave;
+}
 
-std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corner,
-                                    const Point& opposite, Window kind) {
-  const Frame user = document.variables().userFrame();
-  const Box window = Box().add(user.toWorld(corner)).add(user.toWorld(opposite));
+/// Whether a point lies inside a polygon seen from above, by the number of its sides that a ray
+/// to the right of the point crosses.
+bool polygonHolds(const std::vector<Point>& corners, const Point& point) {
+  bool isInside = false;
+  for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const Point &a = corners[i], &b = corners[j];
+    if ((a[1] > point[1]) == (b[1] > point[1])) continue;
+    const double x = a[0] + (point[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1]);
+    if (point[0] < x) isInside = !isInside;
+  }
+  return isInside;
+}
+
+bool sidesMeet(const std::vector<Point>& points, bool isClosed, const Box& box) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (segmentMeets(points[i], points[i + 1], box)) return true;
+  }
+  return isClosed && points.size() > 1 && segmentMeets(points.back(), points.front(), box);
+}
+
+/// The shown entities of model space whose box passes a test.
+std::vector<OdDbObject*> entitiesWhere(ConsoleDocument& document, const auto& passes) {
   Surveyor surveyor;
   std::vector<OdDbObject*> found;
   for (OdDbObject* entity : document.database().modelSpace().members()) {
     if (!isShown(*entity)) continue;
     const Box box = surveyor.boxOf(*entity);
-    if (kind == Window::Inside ? window.holds(box) : window.meets(box)) found.push_back(entity);
+    if (!box.isEmpty() && passes(box)) found.push_back(entity);
   }
   return found;
+}
+
+std::vector<Point> inWorld(ConsoleDocument& document, const std::vector<Point>& points) {
+  const Frame user = document.variables().userFrame();
+  std::vector<Point> world;
+  for (const Point& point : points) world.push_back(user.toWorld(point));
+  return world;
+}
+
+}  // namespace
+
+std::vector<OdDbObject*> entitiesInPolygon(ConsoleDocument& document,
+                                           const std::vector<Point>& corners, Window kind) {
+  const std::vector<Point> polygon = inWorld(document, corners);
+  if (polygon.size() < 3) return {};
+  return entitiesWhere(document, [&](const Box& box) {
+    const bool isCrossed = sidesMeet(polygon, true, box);
+    if (kind == Window::Crossing) return isCrossed || polygonHolds(polygon, box.low);
+    // A side that passes through the box leaves a part of it outside, even where all four
+    // corners are inside.
+    const Point corners[] = {
+        box.low, {box.high[0], box.low[1], 0}, box.high, {box.low[0], box.high[1], 0}};
+    return !isCrossed && std::ranges::all_of(corners, [&](const Point& corner) {
+      return polygonHolds(polygon, corner);
+    });
+  });
+}
+
+std::vector<OdDbObject*> entitiesOnFence(ConsoleDocument& document,
+                                         const std::vector<Point>& points) {
+  const std::vector<Point> fence = inWorld(document, points);
+  return entitiesWhere(document, [&](const Box& box) { return sidesMeet(fence, false, box); });
+}
+
+std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corner,
+                                    const Point& opposite, Window kind) {
+  const Frame user = document.variables().userFrame();
+  const Box window = Box().add(user.toWorld(corner)).add(user.toWorld(opposite));
+  return entitiesWhere(document, [&](const Box& box) {
+    return kind == Window::Inside ? window.holds(box) : window.meets(box);
+  });
 }
 
 OdDbObject* entityAt(ConsoleDocument& document, const Point& point) {

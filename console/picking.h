@@ -12,6 +12,12 @@ enum class Window { Inside, Crossing };
 
 std::vector<OdDbObject*> entitiesIn(ConsoleDocument& document, const Point& corner,
                                     const Point& opposite, Window kind);
+/// The same, with a polygon of any shape for the window; it closes by itself.
+std::vector<OdDbObject*> entitiesInPolygon(ConsoleDocument& document,
+                                           const std::vector<Point>& corners, Window kind);
+/// The entities that a line through the points crosses.
+std::vector<OdDbObject*> entitiesOnFence(ConsoleDocument& document,
+                                         const std::vector<Point>& points);
 
 /// Of the entities whose box holds the point, the one with the smallest, and then the latest.
 OdDbObject* entityAt(ConsoleDocument& document, const Point& point);

@@ -113,6 +113,15 @@ HostCode ConsoleSelection::collect(const Mode& mode, const SelectionRequest& req
     if (!request.first || !request.second) return document_.fail(HostError::InvalidPoint);
     const Window kind = method == u"C" ? Window::Crossing : Window::Inside;
     found = entitiesIn(document_, *request.first, *request.second, kind);
+  } else if (method == u"WP" || method == u"CP" || method == u"F") {
+    std::vector<Point> points;
+    for (const gxa_resbufW* point = request.points; point; point = point->next) {
+      points.push_back(std::to_array(point->value.point));
+    }
+    if (points.size() < (method == u"F" ? 2 : 3)) return document_.fail(HostError::InvalidPoint);
+    const Window kind = method == u"CP" ? Window::Crossing : Window::Inside;
+    found = method == u"F" ? entitiesOnFence(document_, points)
+                           : entitiesInPolygon(document_, points, kind);
   } else if (!method.empty() || request.points) {
     return document_.fail(HostError::Unsupported);
   } else if (request.first) {

@@ -39,7 +39,16 @@
 (colours (ssget "C" '(5 -1) '(43 -4)))                          ; => (2 4)
 (colours (ssget "C" '(0 0) '(60 1) '((0 . "TEXT,LINE"))))       ; => (1 5)
 (list (colours (ssget "P")) (colours (ssget "L")) (colours (ssget '(56 0.5))))   ; => ((1 5) (5) (5))
-(list (ssget "W" '(0 0)) (ssget "F" '((0 0) (9 9))) (ssget "?"))   ; => (nil nil nil)
+(list (ssget "W" '(0 0)) (ssget "WP" '((0 0) (9 9))) (ssget "F" '((0 0))) (ssget "?"))
+  ; => (nil nil nil nil)
+; A polygon closes by itself. A slot that runs through a box leaves it only crossed, though all its
+; corners are inside; a fence takes what any of its lines passes.
+(setq slot '((16 -3) (19.9 -3) (19.9 2.5) (20.1 2.5) (20.1 -3) (24 -3) (24 3) (16 3)))
+(list (colours (ssget "_WP" '((16 -3) (37 -3) (37 6) (16 6)))) (ssget "WP" slot)
+  (colours (ssget "CP" slot)) (colours (ssget "cp" '((26 1) (27 1) (27 2)))))
+  ; => ((2 3) nil (2) (3))
+(list (colours (ssget "F" '((0 5) (21 5) (21 -5)))) (colours (ssget "_F" '((0 5) (21 5) (21 -5)) '((0 . "CIRCLE")))))
+  ; => ((1 2) (2))
 (tblmod '((0 . "LAYER") (2 . "Wall1") (70 . 1)))
 (list (colours (ssget "C" '(0 0) '(20 0))) (colours (ssget "X" nil '((62 . 1)))))   ; => ((2) (1))
 ; input: 20,1
