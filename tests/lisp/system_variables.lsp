@@ -34,6 +34,15 @@
 (list (setvar "PERIMETER" 1.0) (setvar "CPROFILE" "x") (setvar "LOGINNAME" "x") (setvar "EXTMIN" '(0 0)))
   ; => (nil nil nil nil)
 (> (strlen (getvar "LOGINNAME")) 0)  ; => T
+; Tolerances, alternate units and arrow blocks of dimensions, and the drafting settings that
+; commands change, with their ranges.
+(mapcar 'getvar '("DIMTOL" "DIMALTF" "DIMBLK1" "DIMTDEC" "DIMFXLON" "MSLTSCALE" "PELLIPSE" "CMDDIA"
+                  "DYNMODE" "OFFSETERASE" "ZOOMFACTOR" "SYSCODEPAGE"))
+  ; => (0 25.4 "" 4 0 1 0 1 3 0 60 "ANSI_1252")
+(list (setvar "DIMTOL" 1) (setvar "DIMTOL" 2) (setvar "DIMTFAC" 0) (setvar "DIMLDRBLK" "_DOT")
+  (setvar "ZOOMFACTOR" 101) (setvar "DYNMODE" -3) (setvar "SYSCODEPAGE" "UTF8")
+  (mapcar 'getvar '("DIMTOL" "DIMLDRBLK" "DYNMODE")))
+  ; => (1 nil nil "_DOT" nil -3 nil (1 "_DOT" -3))
 
 ; The extents follow the drawing.
 (list (getvar "EXTMIN") (getvar "EXTMAX"))  ; => ((1.0e+20 1.0e+20 1.0e+20) (-1.0e+20 -1.0e+20 -1.0e+20))
