@@ -105,10 +105,10 @@ const Form* formOf(WideView type) {
              {280}),
       entity(u"MTEXT", {Position, Text},
              {{Subclass, u"AcDbMText"}, {Position, kOrigin}, {Height, 2.5}, {41, 0.0}, {46, 0.0},
-              {71, 1}, {72, 1}, {Text, u""}, {Style, u"Standard"}, {Normal, kUp},
-              {EndPoint, kOrigin}, {42, 0.0}, {43, 0.0}, {Rotation, 0.0}, {73, 1}, {44, 1.0},
-              {90, 0}, {63, 0}, {45, 1.0}, {441, 0}},
-             {46, EndPoint, 42, 43, Rotation, 90, 63, 45, 441}, {Description}),
+              {71, 1}, {72, 1}, {Description, u""}, {Text, u""}, {Style, u"Standard"},
+              {Normal, kUp}, {EndPoint, kOrigin}, {42, 0.0}, {43, 0.0}, {Rotation, 0.0}, {73, 1},
+              {44, 1.0}, {90, 0}, {63, 0}, {45, 1.0}, {441, 0}},
+             {46, Description, EndPoint, 42, 43, Rotation, 90, 63, 45, 441}, {Description}),
       entity(u"ELLIPSE", {Position, EndPoint, 40},
              {{Subclass, u"AcDbEllipse"}, {Position, kOrigin}, {EndPoint, kOrigin}, {Normal, kUp},
               {40, 1.0}, {41, 0.0}, {42, kFullTurn}}),
@@ -367,12 +367,17 @@ void completeGroups(WideView type, Groups& groups) {
   constexpr std::int16_t kTaken = Subclass;  // given markers are dropped too
   Groups full(groups.begin(), body);
   full.reserve(groups.size() + form->groups.size());
+  // Of a group that comes once the latest counts; one that may come many times keeps them all,
+  // in their order, at its place: the pieces of a long text stand before its last piece.
   const auto take = [&](int code) {
+    const bool isRepeated = isAmong(form->repeated, code);
     Group* latest = nullptr;
     for (Group& group : std::span(body, groups.end())) {
-      if (group.code == code) (latest = &group)->code = kTaken;
+      if (group.code != code) continue;
+      if (isRepeated) full.push_back(group);
+      (latest = &group)->code = kTaken;
     }
-    if (latest) full.emplace_back(std::move(*latest)).code = std::int16_t(code);
+    if (latest && !isRepeated) full.emplace_back(std::move(*latest)).code = std::int16_t(code);
     return latest != nullptr;
   };
   if (form->isEntity) {

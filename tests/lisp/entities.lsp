@@ -68,6 +68,14 @@
 (list (equal before (entget circle)) (entmod nil) (entmod '((8 . "0"))))   ; => (T nil nil)
 (entmod (list (cons -1 circle) '(11 1 1 1)))    ; => nil
 
+; A long text comes in pieces, which stand in their order before the last piece, however given.
+(defun pieces (entity) (vl-remove-if-not '(lambda (group) (member (car group) '(1 3))) (entget entity)))
+(setq note (entmakex '((0 . "MTEXT") (10 0 0) (1 . "c") (3 . "a") (40 . 1.0) (3 . "b"))))
+(pieces note)                                    ; => ((3 . "a") (3 . "b") (1 . "c"))
+(entmod (list (cons -1 note) '(1 . "z") '(3 . "x")))
+(pieces note)                                    ; => ((3 . "x") (1 . "z"))
+(entdel note)
+
 ; Extended data comes only when asked for, and changes application by application.
 (list (regapp "Mine") (regapp "MINE") (regapp "Other"))   ; => ("Mine" nil "Other")
 (entmod (append (entget a) '((-3 ("Mine" (1000 . "x") (1010 1 2 3)) ("Other" (1070 . 7))))))
