@@ -1,9 +1,9 @@
 // System variables, the host's configuration and the search for files.
 
 #include <QDir>
-#include <QTextDocument>
 
 #include "builtins/builtin.h"
+#include "platform/os/own_modules.h"
 
 namespace {
 
@@ -16,10 +16,26 @@ std::optional<CVyString> variableBehind(const CVyString& name) {
   return GetVySystemServices()->GetAppServices()->FindVariable(name);
 }
 
+/// Printable ASCII without markup, entities, or spaces that HTML would fold, reads as it stands.
+bool isPlain(WideView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u' ' ? i == 0 || text[i - 1] == u' ' : unit < u'!' || unit > u'~') return false;
+    if (unit == u'<' || unit == u'&') return false;
+  }
+  return true;
+}
+
+/// The text that a page of HTML shows. Only markup needs the module that lays text out.
 CVyString plainText(WideView html) {
-  QTextDocument document;
-  document.setHtml(toQString(html));
-  return document.toPlainText();
+  if (isPlain(html)) return CVyString(html);
+  using Conversion = void(const QString&, QString&);
+  static auto* const convert =
+      reinterpret_cast<Conversion*>(ownModuleFunction("vylisp-markup.so", "vylispPlainText"));
+  if (!convert) return CVyString(html);
+  QString text;
+  convert(toQString(html), text);
+  return text;
 }
 
 /// The result type of a variable; empty when there is none of that name.

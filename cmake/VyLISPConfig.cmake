@@ -3,10 +3,10 @@
 #
 # Qt tells of each optional library of the system that it does not find, which would only alarm a
 # user of this package. A Qt that is missing itself still ends the search, with its reason.
-find_package(Qt6 QUIET COMPONENTS Core Widgets)
+find_package(Qt6 QUIET COMPONENTS Core)
 if(NOT Qt6_FOUND)
   set(VyLISP_FOUND FALSE)
-  set(VyLISP_NOT_FOUND_MESSAGE "VyLISP needs Qt 6 with Core and Widgets. ${Qt6_NOT_FOUND_MESSAGE}")
+  set(VyLISP_NOT_FOUND_MESSAGE "VyLISP needs Qt 6 with Core. ${Qt6_NOT_FOUND_MESSAGE}")
   return()
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/VyLISPTargets.cmake")

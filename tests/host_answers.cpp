@@ -118,6 +118,11 @@ TEST_F(HostAnswers, ApplicationSettingsNameVariables) {
   host->settings().variableAliases = {{u"PROMPT", u"LastPrompt"}, {u"DIGITS", u"LUPREC"}};
   document().variables().store(u"LASTPROMPT", CVyString(u"<b>A</b> &lt; B"));
   EXPECT_EQ(eval("(mapcar 'getvar '(lastprompt prompt))"), R"(("<b>A</b> &lt; B" "A < B"))");
+  // Text without markup is HTML too, whose spaces fold.
+  for (const auto& [prompt, shown] : {std::pair{u"N: ", "\"N: \""}, {u" N:\n  x ", "\"N: x \""}}) {
+    document().variables().store(u"LASTPROMPT", CVyString(prompt));
+    EXPECT_EQ(eval("(getvar 'prompt)"), shown);
+  }
   EXPECT_EQ(eval("(list (setvar 'digits 2.0) (getvar 'luprec) (getvar 'digits))"), "(2.0 2 2)");
 }
 

@@ -12,6 +12,13 @@ namespace {
 
 using Program = Sandbox;
 
+/// The font library keeps its configuration where the leak checker of a window's run cannot see it.
+void forgiveFontLeaks() {
+  Sandbox::writeFile("leaks", "leak:libfontconfig\n");
+  qputenv("LSAN_OPTIONS", "symbolize=0:print_suppressions=0:suppressions=" +
+                              QFile::encodeName(QDir::currentPath()) + "/leaks");
+}
+
 TEST_F(Program, RunsFilesAndTextsInOrderUpToTheFirstFailure) {
   writeFile("a \"b\".lsp", "(princ \"größe\\n\") (setq a 2)");
   writeFile("bad.lsp", "(princ 1)\n(car 1)");
@@ -53,10 +60,7 @@ TEST_F(Program, ADialogLeavesStderrToThePrograms) {
   const QByteArray formerRuntimeFolder = qgetenv("XDG_RUNTIME_DIR");
   qunsetenv("XDG_RUNTIME_DIR");
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The font library keeps its configuration where the leak checker cannot see it.
-  writeFile("leaks", "leak:libfontconfig\n");
-  qputenv("LSAN_OPTIONS", "symbolize=0:print_suppressions=0:suppressions=" +
-                              QFile::encodeName(folder()) + "/leaks");
+  forgiveFontLeaks();
   writeFile("ask.dcl",
             R"(ask : dialog { : edit_box { key = "name"; value = "Ann"; } ok_cancel; })");
   const auto [status, output, errors] =
@@ -70,6 +74,29 @@ TEST_F(Program, ADialogLeavesStderrToThePrograms) {
   EXPECT_EQ(status, 0);
   EXPECT_THAT(output, testing::StartsWith("T\n(1 \"Ann\" T)\n" + folder().toStdString() + '/'));
   EXPECT_EQ(QDir(folder()).entryList({"vylisp-runtime-*"}), QStringList()) << "left behind";
+}
+
+// The graphical libraries cost more to load than all the rest of a start, so they wait for the
+// first window, where a display is at hand too.
+TEST_F(Program, LoadsTheGraphicalLibrariesOnlyForAWindow) {
+  writeFile("ask.dcl", "ask : dialog { ok_only; }");
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LD_DEBUG", "files");
+  forgiveFontLeaks();
+  const struct {
+    const char* text;
+    bool showsWindow;
+  } runs[] = {{"(+ 1 2)", false},
+              {R"((dlg_load_dialog "ask"))", false},
+              {R"((dlg_new_dialog "ask" (dlg_load_dialog "ask")))", true}};
+  for (const auto& [text, showsWindow] : runs) {
+    const auto [status, output, errors] = vylisp({"-e", text});
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(errors, HasSubstr("file=libQt6Core")) << "the loader tells nothing";
+    EXPECT_EQ(errors.find("file=libQt6Gui") != std::string::npos, showsWindow) << text;
+  }
+  qunsetenv("LD_DEBUG");
+  qunsetenv("LSAN_OPTIONS");
 }
 
 TEST_F(Program, KeepsTheRegistryBetweenRuns) {

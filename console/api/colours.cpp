@@ -1,21 +1,16 @@
 #include "console/api/colours.h"
 
-#include <QColorDialog>
-
-#include "console/colours.h"
 #include "console/document.h"
 #include "console/gui.h"
 
 namespace {
 
-/// The dialog knows only red, green and blue. So "by layer" and "by block" cannot be chosen in it,
-/// but a preset that the user leaves alone stays what it is.
 class Picker final : public CVyQtColorPicker {
  public:
-  Picker(bool explicitOnly, Page page) : explicitOnly_(explicitOnly), page_(page) {}
+  Picker(bool explicitOnly, Page page) : offer_{.explicitOnly = explicitOnly, .page = page} {}
 
-  void setColor(OdCmColor colour) override { preset_ = colour; }
-  void setLayerColor(OdCmColor colour) override { layer_ = colour; }
+  void setColor(OdCmColor colour) override { offer_.preset = colour; }
+  void setLayerColor(OdCmColor colour) override { offer_.layer = colour; }
 
   // The console has neither a graphics screen with a foreground nor colour books.
   void setWriteForeground(bool) override {}
@@ -25,40 +20,22 @@ class Picker final : public CVyQtColorPicker {
   std::optional<OdCmColor> findBookColor(const CVyString&, const CVyString&) override { return {}; }
 
   bool exec() override {
-    if (startWidgets()) chosen_ = QColorDialog::getColor(shownFirst());
-    return chosen_.isValid();
+    Widgets* shown = widgets();
+    chosen_ = shown ? shown->chooseColour(offer_) : std::nullopt;
+    return chosen_.has_value();
   }
 
-  Choice getColorValues() override {
-    if (presetIsOfferedIndex() && chosen_.rgb() == shownFirst().rgb()) return {preset_.value};
-    const int index = nearestColourIndex(chosen_);
-    if (page_ == Page::Index && indexColour(index).rgb() == chosen_.rgb()) return {index};
-    return {index, chosen_.rgb() & RGB_MASK};
-  }
+  Choice getColorValues() override { return chosen_.value_or(Choice{}); }
 
  private:
-  QColor shownFirst() const {
-    const bool byLayer = !preset_.isTrueColour && preset_.value == OdCmColor::kByLayer;
-    const OdCmColor& shown = byLayer ? layer_ : preset_;
-    return shown.isTrueColour ? QColor(QRgb(shown.value)) : indexColour(shown.value);
-  }
-
-  bool presetIsOfferedIndex() const {
-    const int margin = explicitOnly_ ? 1 : 0;
-    return !preset_.isTrueColour && preset_.value >= OdCmColor::kByBlock + margin &&
-           preset_.value <= OdCmColor::kByLayer - margin;
-  }
-
-  bool explicitOnly_;
-  Page page_;
-  OdCmColor preset_ = OdCmColor::fromRgb(0), layer_;
-  QColor chosen_;
+  ColourOffer offer_;
+  std::optional<Choice> chosen_;
 };
 
 }  // namespace
 
 HostCode ConsoleColours::ColorDialog(bool explicitOnly, int& index) {
-  if (!startWidgets()) return document_.fail(HostError::Unsupported);
+  if (!widgets()) return document_.fail(HostError::Unsupported);
   Picker picker(explicitOnly, Picker::Page::Index);
   picker.setColor(OdCmColor::fromIndex(index));
   if (!picker.exec()) return HostCode::Cancelled;

@@ -4,7 +4,7 @@
 
 class ConsoleDocument;
 
-/// Qt's colour dialog, behind both ways of asking for a colour.
+/// The colour dialog, behind both ways of asking for a colour.
 class ConsoleColours : public virtual CVyColourAPI {
  public:
   explicit ConsoleColours(ConsoleDocument& document) : document_(document) {}

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "console/dialogs/window.h"
 #include "console/gui.h"
 #include "console/host.h"
 
@@ -17,7 +16,7 @@ DialogHandle newHandle() {
   return reinterpret_cast<DialogHandle>(++count);
 }
 
-bool readAttribute(const Tile* tile, const CVyString& name, CVyString& value) {
+bool readAttribute(const TileView* tile, const CVyString& name, CVyString& value) {
   if (!tile || !tile->description.attributes.contains(name.qt())) return false;
   value = tile->description.attributes[name.qt()];
   return true;
@@ -34,14 +33,19 @@ HostCode ConsoleDialogs::okIf(bool worked) {
   return worked ? HostCode::Ok : document_.fail(HostError::InvalidArgument);
 }
 
-DialogWindow* ConsoleDialogs::window(DialogHandle dialog) const {
-  const auto found = std::ranges::find(windows_, dialog, &DialogWindow::handle);
+DialogView* ConsoleDialogs::window(DialogHandle dialog) const {
+  const auto found = std::ranges::find(windows_, dialog, &DialogView::handle);
   return found == windows_.end() ? nullptr : found->get();
 }
 
-template <class Kind>
-Kind* ConsoleDialogs::tile(DialogHandle dialog, const CVyString& key) const {
-  return window(dialog) ? dynamic_cast<Kind*>(window(dialog)->find(key)) : nullptr;
+TileView* ConsoleDialogs::tile(DialogHandle dialog, const CVyString& key) const {
+  return window(dialog) ? window(dialog)->find(key) : nullptr;
+}
+
+template <auto kind>
+auto* ConsoleDialogs::tile(DialogHandle dialog, const CVyString& key) const {
+  TileView* found = tile(dialog, key);
+  return found ? (found->*kind)() : nullptr;
 }
 
 // Files. A dialog has its own copy of its description, so its file may go at any time.
@@ -80,8 +84,8 @@ ConsoleDialogs::Action ConsoleDialogs::actionOf(DclCallback callback) {
   return [=](const dcl_callback_packetW& packet) { callback(&packet); };
 }
 
-DialogWindow* ConsoleDialogs::open(const CVyString& name, int id, ScreenPoint position,
-                                   Action defaultAction, bool readsAttributes) {
+DialogView* ConsoleDialogs::open(const CVyString& name, int id, ScreenPoint position,
+                                 Action defaultAction, bool readsAttributes) {
   const auto file = files_.find(id);
   if (file == files_.end() || !file->second.contains(name.qt())) return nullptr;
   const DclTile description = file->second.value(name.qt());
@@ -90,15 +94,16 @@ DialogWindow* ConsoleDialogs::open(const CVyString& name, int id, ScreenPoint po
     document_.host().ShowMessage(u"Too many dialogs are open. (term_dialog) ends them all.");
     return nullptr;
   }
-  if (!startWidgets()) {
+  Widgets* shown = widgets();
+  if (!shown) {
     document_.host().ShowMessage(u"There is no display to show a dialog on.");
     return nullptr;
   }
-  auto& made = windows_.emplace_back(std::make_unique<DialogWindow>(
-      description, newHandle(), std::move(defaultAction), readsAttributes));
+  auto& made = windows_.emplace_back(
+      shown->newDialog(description, newHandle(), std::move(defaultAction), readsAttributes));
   if (position.x != -1 || position.y != -1) {
-    made->move(std::clamp(position.x, INT16_MIN, INT16_MAX),
-               std::clamp(position.y, INT16_MIN, INT16_MAX));
+    made->moveTo({std::clamp(position.x, INT16_MIN, INT16_MAX),
+                  std::clamp(position.y, INT16_MIN, INT16_MAX)});
   }
   return made.get();
 }
@@ -120,7 +125,7 @@ HostCode ConsoleDialogs::NewDialog(const CVyString& name, int id, DialogCallback
 
 HostCode ConsoleDialogs::NewPositionedDialog(const CVyString& name, int id, DialogCallback callback,
                                              ScreenPoint position, DialogHandle& dialog) {
-  const DialogWindow* made = open(name, id, position, actionOf(callback), false);
+  const DialogView* made = open(name, id, position, actionOf(callback), false);
   if (made) dialog = made->handle();
   return okIf(made);
 }
@@ -132,7 +137,7 @@ HostCode ConsoleDialogs::DclNewDialog(const CVyString& name, int id, DclCallback
 
 HostCode ConsoleDialogs::DclNewPositionedDialog(const CVyString& name, int id, DclCallback callback,
                                                 ScreenPoint position, DialogHandle& dialog) {
-  const DialogWindow* made = open(name, id, position, actionOf(callback), true);
+  const DialogView* made = open(name, id, position, actionOf(callback), true);
   if (!made) return okIf(false);
   dialog = made->handle();
   if (document_.engine().SetActiveDialog(dialog) == LispStatus::Ok) return HostCode::Ok;
@@ -141,7 +146,7 @@ HostCode ConsoleDialogs::DclNewPositionedDialog(const CVyString& name, int id, D
 }
 
 HostCode ConsoleDialogs::StartDialog(DialogHandle dialog, int& status, DialogInitCallback init) {
-  DialogWindow* started = window(dialog);
+  DialogView* started = window(dialog);
   if (!started) return okIf(false);
   if (started->hasStarted()) {
     status = DialogStatus::AlreadyRunning;
@@ -166,9 +171,9 @@ HostCode ConsoleDialogs::DclStartDialog(DialogHandle dialog, int& status) {
 }
 
 HostCode ConsoleDialogs::DoneDialog(DialogHandle dialog, int status, ScreenPoint& position) {
-  DialogWindow* ending = window(dialog);
+  DialogView* ending = window(dialog);
   if (!ending) return okIf(false);
-  position = {ending->x(), ending->y()};
+  position = ending->position();
   ending->end(status);
   return HostCode::Ok;
 }
@@ -177,7 +182,7 @@ HostCode ConsoleDialogs::DoneDialog(DialogHandle dialog, int status, ScreenPoint
 HostCode ConsoleDialogs::TermDialog() {
   list_ = nullptr;
   image_ = nullptr;
-  std::erase_if(windows_, std::not_fn(&DialogWindow::hasStarted));
+  std::erase_if(windows_, std::not_fn(&DialogView::hasStarted));
   for (const auto& running : windows_) running->end(DialogStatus::Terminated);
   document_.engine().RemoveAllDialogs();
   return HostCode::Ok;
@@ -187,45 +192,45 @@ HostCode ConsoleDialogs::TermDialog() {
 
 HostCode ConsoleDialogs::ActionTile(DialogHandle dialog, const CVyString& key,
                                     DialogCallback callback) {
-  Tile* found = tile(dialog, key);
+  TileView* found = tile(dialog, key);
   if (found) found->action = actionOf(callback);
   return okIf(found);
 }
 
 HostCode ConsoleDialogs::DclActionTile(DialogHandle dialog, const CVyString& key,
                                        DclCallback callback) {
-  Tile* found = tile(dialog, key);
+  TileView* found = tile(dialog, key);
   if (found) found->action = actionOf(callback);
   return okIf(found);
 }
 
 HostCode ConsoleDialogs::ClientDataTile(DialogHandle dialog, const CVyString& key,
                                         const CVyString& data) {
-  Tile* found = tile(dialog, key);
+  TileView* found = tile(dialog, key);
   if (found) found->clientData = data;
   return okIf(found);
 }
 
 HostCode ConsoleDialogs::SetTile(DialogHandle dialog, const CVyString& key,
                                  const CVyString& value) {
-  Tile* found = tile(dialog, key);
+  TileView* found = tile(dialog, key);
   return okIf(found && found->setValue(value.qt()));
 }
 
 HostCode ConsoleDialogs::GetTile(DialogHandle dialog, const CVyString& key, CVyString& value) {
-  const Tile* found = tile(dialog, key);
+  const TileView* found = tile(dialog, key);
   if (found) value = found->value();
   return okIf(found);
 }
 
 HostCode ConsoleDialogs::ModeTile(DialogHandle dialog, const CVyString& key, int mode) {
-  Tile* found = tile(dialog, key);
+  TileView* found = tile(dialog, key);
   return okIf(found && found->setMode(mode));
 }
 
 HostCode ConsoleDialogs::DimensionsTile(DialogHandle dialog, const CVyString& key, TileSize& size) {
-  const Tile* found = tile(dialog, key);
-  if (found) size = {found->width(), found->height()};
+  const TileView* found = tile(dialog, key);
+  if (found) size = found->dimensions();
   return okIf(found);
 }
 
@@ -246,14 +251,14 @@ HostCode ConsoleDialogs::DclGetTileKey(TileReference tile, CVyString& key) {
 
 HostCode ConsoleDialogs::GetSlider(DialogHandle dialog, const CVyString& key,
                                    SliderValues& values) {
-  const auto* slider = tile<SliderTile>(dialog, key);
+  const SliderView* slider = tile<&TileView::asSlider>(dialog, key);
   if (slider) values = slider->values();
   return okIf(slider);
 }
 
 HostCode ConsoleDialogs::SetSlider(DialogHandle dialog, const CVyString& key,
                                    const SliderValues& values) {
-  auto* slider = tile<SliderTile>(dialog, key);
+  SliderView* slider = tile<&TileView::asSlider>(dialog, key);
   return okIf(slider && slider->setValues(values));
 }
 
@@ -261,13 +266,14 @@ HostCode ConsoleDialogs::SetSlider(DialogHandle dialog, const CVyString& key,
 
 HostCode ConsoleDialogs::StartList(DialogHandle dialog, const CVyString& key, int operation,
                                    int index) {
-  list_ = tile<ListTile>(dialog, key);
+  list_ = tile(dialog, key);
+  if (list_ && !list_->asList()) list_ = nullptr;
   itemToReplace_.reset();
   if (!list_) return okIf(false);
   switch (ListChange(operation)) {
     case ListChange::Replace: itemToReplace_ = index; break;
     case ListChange::Append: break;
-    case ListChange::Renew: list_->clear(); break;
+    case ListChange::Renew: list_->asList()->clear(); break;
     default: list_ = nullptr;
   }
   return okIf(list_);
@@ -275,19 +281,20 @@ HostCode ConsoleDialogs::StartList(DialogHandle dialog, const CVyString& key, in
 
 HostCode ConsoleDialogs::AddList(const CVyString& item) {
   if (!list_) return okIf(false);
+  ListView& items = *list_->asList();
   if (!itemToReplace_) {
-    list_->append(item.qt());
+    items.append(item.qt());
     return HostCode::Ok;
   }
-  const bool exists = *itemToReplace_ >= 0 && *itemToReplace_ < list_->count();
-  if (exists) list_->replace(*itemToReplace_, item.qt());
+  const bool exists = *itemToReplace_ >= 0 && *itemToReplace_ < items.count();
+  if (exists) items.replace(*itemToReplace_, item.qt());
   return okIf(exists);
 }
 
 HostCode ConsoleDialogs::GetList(int& index, CVyString& item) {
   if (!list_ || list_->value().isEmpty()) return okIf(false);
   index = list_->value().section(' ', 0, 0).toInt();
-  item = list_->item(index);
+  item = list_->asList()->item(index);
   return HostCode::Ok;
 }
 
@@ -296,7 +303,7 @@ HostCode ConsoleDialogs::EndList() { return okIf(std::exchange(list_, nullptr));
 // Images.
 
 HostCode ConsoleDialogs::StartImage(DialogHandle dialog, const CVyString& key) {
-  image_ = tile<ImageTile>(dialog, key);
+  image_ = tile<&TileView::asImage>(dialog, key);
   return okIf(image_);
 }
 
@@ -311,10 +318,7 @@ HostCode ConsoleDialogs::VectorImage(const ImageCoordinates& ends, int colour) {
 }
 
 HostCode ConsoleDialogs::BmpImage(const ImageCoordinates& area, const CVyString& file) {
-  if (!image_) return okIf(false);
-  const QImage picture(document_.host().FindFile(file, nullptr).qt());
-  if (!picture.isNull()) image_->drawPicture(area, picture);
-  return okIf(!picture.isNull());
+  return okIf(image_ && image_->drawPicture(area, document_.host().FindFile(file, nullptr).qt()));
 }
 
 HostCode ConsoleDialogs::EndImage() { return okIf(std::exchange(image_, nullptr)); }

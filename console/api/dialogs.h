@@ -3,14 +3,9 @@
 #include <functional>
 #include <map>
 
-#include "console/dialogs/dcl.h"
-#include "host/api_dialogs.h"
+#include "console/dialogs/view.h"
 
 class ConsoleDocument;
-class DialogWindow;
-class ImageTile;
-class ListTile;
-class Tile;
 
 /// One runner behind both families of dialog operations.
 class ConsoleDialogs : public virtual CVyDialogAPI, public virtual CVyDclAPI {
@@ -91,7 +86,7 @@ class ConsoleDialogs : public virtual CVyDialogAPI, public virtual CVyDclAPI {
   // clang-format on
 
  private:
-  using Action = std::function<void(const dcl_callback_packetW&)>;
+  using Action = TileView::Action;
   enum class ListChange { Replace = 1, Append = 2, Renew = 3 };
 
   HostCode unsupported();
@@ -100,20 +95,21 @@ class ConsoleDialogs : public virtual CVyDialogAPI, public virtual CVyDclAPI {
 
   Action actionOf(DialogCallback callback);
   static Action actionOf(DclCallback callback);
-  DialogWindow* open(const CVyString& name, int id, ScreenPoint position, Action defaultAction,
-                     bool readsAttributes);
+  DialogView* open(const CVyString& name, int id, ScreenPoint position, Action defaultAction,
+                   bool readsAttributes);
   void discard(DialogHandle dialog);
-  DialogWindow* window(DialogHandle dialog) const;
+  DialogView* window(DialogHandle dialog) const;
+  TileView* tile(DialogHandle dialog, const CVyString& key) const;
   /// Null when there is no such tile, or it is of another kind.
-  template <class Kind = Tile>
-  Kind* tile(DialogHandle dialog, const CVyString& key) const;
+  template <auto kind>
+  auto* tile(DialogHandle dialog, const CVyString& key) const;
 
   ConsoleDocument& document_;
   std::map<int, DclFile> files_;
   int lastId_ = 0;
-  std::vector<std::unique_ptr<DialogWindow>> windows_;  // innermost last
+  std::vector<std::unique_ptr<DialogView>> windows_;  // innermost last
 
-  ListTile* list_ = nullptr;
+  TileView* list_ = nullptr;  // and a list
   std::optional<int> itemToReplace_;
-  ImageTile* image_ = nullptr;
+  ImageView* image_ = nullptr;
 };

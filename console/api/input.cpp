@@ -1,7 +1,5 @@
 #include "console/api/input.h"
 
-#include <QFileDialog>
-
 #include "console/api/api.h"
 #include "console/gui.h"
 #include "console/host.h"
@@ -149,7 +147,7 @@ HostCode ConsoleInput::GrRead(int, int& kind, gxa_resbufW** value, bool) {
 }
 
 bool ConsoleInput::showsDialogs() const {
-  return document_.variables().value<int>(u"FILEDIA") && startWidgets();
+  return document_.variables().value<int>(u"FILEDIA") && widgets();
 }
 
 HostCode ConsoleInput::askForPath(InputRequest kind, const CVyString& title,
@@ -180,18 +178,14 @@ HostCode ConsoleInput::GetFileD(const CVyString& title, const CVyString& proposa
   }
 
   document_.GetCommandContext()->beginInput(kind);
-  QFileDialog dialog(nullptr, title.qt(), proposal.qt(),
-                     suffixes.isEmpty() ? "" : "*." + suffixes.join(" *."));
-  dialog.setDefaultSuffix(suffixes.value(0));
-  dialog.setAcceptMode(isNew ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if (!isNew) dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted) return HostCode::Cancelled;
-  path = dialog.selectedFiles().join(';');
+  const auto chosen = widgets()->chooseFiles({title.qt(), proposal.qt(), suffixes, isNew, several});
+  if (!chosen) return HostCode::Cancelled;
+  path = chosen->join(';');
   return HostCode::Ok;
 }
 
 CVyString ConsoleInput::GetExistingDirectory(const CVyString& title, const CVyString& start) {
-  if (showsDialogs()) return QFileDialog::getExistingDirectory(nullptr, title.qt(), start.qt());
+  if (showsDialogs()) return widgets()->chooseFolder(title.qt(), start.qt());
   const auto complete = [](const QString& name) {
     return QDir(name).exists() ? QDir(name).absolutePath() : QString();
   };

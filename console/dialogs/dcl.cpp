@@ -2,7 +2,6 @@
 
 #include <QSet>
 #include <QStringDecoder>
-#include <cmath>
 
 #include "host/api_dialogs.h"
 #include "platform/os/code_page.h"
@@ -226,16 +225,6 @@ class Parser {
 };
 
 }  // namespace
-
-bool DclTile::flag(const char* name, bool otherwise) const {
-  return attributes.contains(name) ? text(name) == "true" : otherwise;
-}
-
-std::optional<double> DclTile::number(const char* name) const {
-  bool isNumber;
-  const double value = text(name).toDouble(&isNumber);
-  return isNumber && std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
 
 std::variant<DclFile, DclError> parseDcl(const QString& text, const QString& path) {
   Definitions definitions;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -45,9 +46,15 @@ struct DclTile {
   int count = 1, depth = 1;  // of the tree, this tile included
 
   QString text(const char* name) const { return attributes.value(name); }
-  bool flag(const char* name, bool otherwise = false) const;
+  bool flag(const char* name, bool otherwise = false) const {
+    return attributes.contains(name) ? text(name) == "true" : otherwise;
+  }
   /// Nothing unless the attribute is a finite number.
-  std::optional<double> number(const char* name) const;
+  std::optional<double> number(const char* name) const {
+    bool isNumber;
+    const double value = text(name).toDouble(&isNumber);
+    return isNumber && std::isfinite(value) ? std::optional(value) : std::nullopt;
+  }
 };
 
 /// The dialogs and prototypes of a file, by name.

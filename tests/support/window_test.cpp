@@ -25,7 +25,7 @@ void withoutOffscreenNoise(QtMsgType type, const QMessageLogContext& context, co
 WindowTest::WindowTest() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   consoleHandler = qInstallMessageHandler(withoutOffscreenNoise);
-  startWidgets();
+  widgets();
   QTimer::singleShot(0, &timers_, [this] { takeTurn(); });
 }
 

@@ -1,4 +1,4 @@
-#include "console/dialogs/tiles.h"
+#include "console/widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "console/colours.h"
+#include "console/widgets/colours.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ Tile* Tile::make(const DclTile& description, const Listener& listener) {
   return tile;
 }
 
-Tile::Tile(DclTile described) : description(std::move(described)), key(description.text("key")) {
+Tile::Tile(DclTile described) : TileView(std::move(described)) {
   setObjectName(key.qt());
   setEnabled(description.flag("is_enabled", true));
 }
@@ -408,9 +408,12 @@ void ImageTile::drawVector(const ImageCoordinates& ends, int colour) {
   update();
 }
 
-void ImageTile::drawPicture(const ImageCoordinates& area, const QImage& picture) {
+bool ImageTile::drawPicture(const ImageCoordinates& area, const QString& path) {
+  const QImage picture(path);
+  if (picture.isNull()) return false;
   QPainter(&canvas_).drawImage(QRectF(area[0], area[1], area[2], area[3]), picture);
   update();
+  return true;
 }
 
 bool ImageTile::flipHighlight() {

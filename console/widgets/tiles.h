@@ -4,18 +4,16 @@
 #include <QImage>
 #include <QWidget>
 
-#include "console/dialogs/dcl.h"
-#include "host/api_dialogs.h"
+#include "console/dialogs/view.h"
 
 class QSlider;
 
 /// Why a tile calls back, as `$reason` tells it.
 enum class Reason { Selected = 1, LostFocus = 2, Dragged = 3, DoubleClicked = 4 };
 
-/// A tile holds the widgets that show it. Programs see its state as a text.
-class Tile : public QWidget {
+/// A tile holds the widgets that show it.
+class Tile : public QWidget, public TileView {
  public:
-  using Action = std::function<void(const dcl_callback_packetW&)>;
   using Listener = std::function<void(Tile&, Reason, QPoint)>;
 
   /// Makes a tile and those inside it. The listener hears of what the user does to them.
@@ -24,20 +22,13 @@ class Tile : public QWidget {
   explicit Tile(DclTile description);
   ~Tile() override;
 
-  virtual QString value() const { return {}; }
-  /// False when the tile has no value, or none like this.
-  virtual bool setValue(const QString&) { return false; }
-  bool setMode(int mode);
+  bool setMode(int mode) override;
+  TileSize dimensions() const override { return {width(), height()}; }
   /// The radio cluster around a radio button; null for all other tiles.
   virtual Tile* cluster() const { return nullptr; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
-
-  const DclTile description;
-  const CVyString key;
-  CVyString clientData;
-  Action action;  // empty until the program attaches one
 
  protected:
   /// Lays out the widget that the user works with, with the tile's label before or above it.
@@ -55,42 +46,38 @@ class Tile : public QWidget {
   Listener listener_;
 };
 
-/// A list box or a popup list.
-class ListTile : public Tile {
+class ListTile : public Tile, public ListView {
  public:
   using Tile::Tile;
 
-  virtual int count() const = 0;
-  virtual QString item(int index) const = 0;
-  virtual void replace(int index, const QString& text) = 0;
-  virtual void append(const QString& text) = 0;
-  virtual void clear() = 0;
+  ListView* asList() override { return this; }
 
  protected:
   void appendListed();
 };
 
-class SliderTile : public Tile {
+class SliderTile : public Tile, public SliderView {
  public:
   explicit SliderTile(const DclTile& description);
 
   QString value() const override;
   bool setValue(const QString& value) override;
-  SliderValues values() const;
-  bool setValues(const SliderValues& values);
+  SliderView* asSlider() override { return this; }
+  SliderValues values() const override;
+  bool setValues(const SliderValues& values) override;
 
  private:
   QSlider* slider_;
 };
 
-/// An image or an image button. Coordinates are pixels from its top left corner.
-class ImageTile : public Tile {
+class ImageTile : public Tile, public ImageView {
  public:
   explicit ImageTile(const DclTile& description);
 
-  void fill(const ImageCoordinates& area, int colour);
-  void drawVector(const ImageCoordinates& ends, int colour);
-  void drawPicture(const ImageCoordinates& area, const QImage& picture);
+  ImageView* asImage() override { return this; }
+  void fill(const ImageCoordinates& area, int colour) override;
+  void drawVector(const ImageCoordinates& ends, int colour) override;
+  bool drawPicture(const ImageCoordinates& area, const QString& path) override;
 
  private:
   QColor colourOf(int number) const;

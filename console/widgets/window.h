@@ -2,27 +2,23 @@
 
 #include <QDialog>
 
-#include "console/dialogs/tiles.h"
+#include "console/widgets/tiles.h"
 
-/// An open dialog: made, then run once, then ended.
-class DialogWindow final : public QDialog {
+class DialogWindow final : public QDialog, public DialogView {
  public:
   /// The default action, which may be empty, serves the tiles that have none of their own. With
   /// `readsAttributes` it is one that evaluates a tile's "action" attribute.
   DialogWindow(const DclTile& description, DialogHandle handle, Tile::Action defaultAction,
                bool readsAttributes);
 
-  DialogHandle handle() const { return handle_; }
-  bool hasStarted() const { return started_; }
-
-  /// The first tile with a key, and the tile that a callback named. Null when there is none.
-  Tile* find(WideView key) const;
-  Tile* referredTo(TileReference reference) const;
-
-  /// Calls `init`, shows the dialog until it ends, and answers its status.
-  int run(const std::function<void()>& init);
-  /// Ends the dialog. Its tiles can be read until `run` has returned.
-  void end(int status);
+  DialogHandle handle() const override { return handle_; }
+  bool hasStarted() const override { return started_; }
+  Tile* find(WideView key) const override;
+  Tile* referredTo(TileReference reference) const override;
+  int run(const std::function<void()>& init) override;
+  void end(int status) override;
+  ScreenPoint position() const override { return {x(), y()}; }
+  void moveTo(ScreenPoint position) override { move(position.x, position.y); }
 
  private:
   void reject() override;

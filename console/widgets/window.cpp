@@ -1,4 +1,4 @@
-#include "console/dialogs/window.h"
+#include "console/widgets/window.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

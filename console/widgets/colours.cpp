@@ -1,4 +1,4 @@
-#include "console/colours.h"
+#include "console/widgets/colours.h"
 
 #include <ranges>
 
