@@ -10,7 +10,7 @@ set_target_properties(vylisp vylisp-console vylisp-markup vylisp-widgets PROPERT
   BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN;$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS vylisp vyhost vyconsole vylisp-console EXPORT VyLISPTargets INCLUDES DESTINATION ${headers})
 target_include_directories(gxa INTERFACE $<INSTALL_INTERFACE:${headers}/host>)
-install(TARGETS gxa EXPORT VyLISPTargets)
+install(TARGETS gxa EXPORT VyLISPAddOnTargets)
 # The modules that the engine and the console load on first need, from the libraries' folder.
 install(TARGETS vylisp-markup vylisp-widgets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
@@ -20,3 +20,4 @@ install(DIRECTORY console host platform DESTINATION ${headers} FILES_MATCHING PA
 write_basic_package_version_file(VyLISPConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES cmake/VyLISPConfig.cmake ${PROJECT_BINARY_DIR}/VyLISPConfigVersion.cmake DESTINATION ${package})
 install(EXPORT VyLISPTargets NAMESPACE VyLISP:: DESTINATION ${package})
+install(EXPORT VyLISPAddOnTargets NAMESPACE VyLISP:: DESTINATION ${package})

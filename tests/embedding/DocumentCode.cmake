@@ -44,6 +44,16 @@ function(build_document_code document)
   if("CMakeLists.txt" IN_LIST files)
     add_subdirectory(${folder} ${folder}-build)
     file(READ ${folder}/CMakeLists.txt project)
+    # Inside this project it has the languages of this one: alone, it has only those that it names.
+    add_test(NAME ${name}-project-alone COMMAND ${CMAKE_CTEST_COMMAND}
+      --build-and-test ${folder} ${folder}-alone --build-generator ${CMAKE_GENERATOR}
+      --build-options --no-warn-unused-cli -DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH}
+        -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+        "-DCMAKE_C_FLAGS=${CMAKE_C_FLAGS} -Wall -Wextra -Werror -pedantic"
+        "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS} -Wall -Wextra -Werror"
+        "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}")
+    set_tests_properties(${name}-project-alone PROPERTIES
+      FAIL_REGULAR_EXPRESSION "CMake [A-Za-z ]*Warning|Could NOT find")
   endif()
   foreach(file IN LISTS files)
     string(FIND "${project}" "${file}" named)
