@@ -50,6 +50,9 @@ bool CVyVlxContainer::Parse(std::string_view bytes) {
     if (size < 0 || block + size > std::ssize(bytes)) {
       return fail(QString("Invalid block size %1 at offset %2").arg(size).arg(block));
     }
+    if (records.size() == kMostVlxMembers) {
+      return fail(QString("More than %1 members").arg(kMostVlxMembers));
+    }
     VlxRecord& record = records.emplace_back(VlxRecord{.type = VlxType(file.ReadWord())});
     const int nameLength = file.ReadByte();
     if (nameLength <= file.remaining()) record.name = fromLatin1(file.ReadBytes(nameLength));

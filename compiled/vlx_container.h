@@ -21,6 +21,10 @@ struct VlxRecord {
   std::string data;
 };
 
+/// Far above any real application. A member costs a file when it is loaded, and more memory than
+/// the bytes that it takes in the container.
+inline constexpr std::size_t kMostVlxMembers = 4096;
+
 /// The members of a VLX file, which bundles an application. It does not look into them.
 class CVyVlxContainer {
  public:

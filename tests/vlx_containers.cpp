@@ -129,6 +129,10 @@ TEST_F(Vlx, RefusedBeforeAnythingRuns) {
   }
   expectRefusal(vlxFile({}));
   expectRefusal(vlxFile({first, first}).substr(0, 56));
+  // Each member costs a file and more memory than its bytes in the container.
+  std::vector<Member> many(kMostVlxMembers + 1, {kText, "t", ""});
+  many.front() = first;
+  expectRefusal(vlxFile(many));
   host->settings().loadPolicy = [](const CVyString& path) { return !path.ends_with(u".vlx"); };
   expectRefusal(vlxFile({first}));
 }
