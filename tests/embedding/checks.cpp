@@ -90,6 +90,18 @@ TEST_F(Host, FindsEachOperationInItsSlot) {
   callSlot<void>(CreateVyLISP(), 29);
 }
 
+TEST(Kernel, HasEachOperationInItsSlot) {
+  // The engine calls the kernel of a host built elsewhere by these places.
+  EXPECT_EQ(slotOf(&CVyLISPKernel::SetCommandActive), 0);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::RegisterCommand), 1);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::UnregisterCommand), 2);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::SetFunctionHelp), 3);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::LoadModule), 4);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::GetErrNo), 5);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::SetErrNo), 6);
+  EXPECT_EQ(slotOf(&CVyLISPKernel::GetAPI), 7);
+}
+
 // ---- An engine outside its life
 
 /// A kernel that counts how often the engine touches it.
