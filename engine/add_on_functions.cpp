@@ -43,17 +43,6 @@ std::uint64_t parameterOf(const tagnode* function) {
   return parameter ? parameter->as.ulong : AddOns::kNoParameter;
 }
 
-/// Whether every list that a chain begins also ends, and no end comes without its beginning.
-bool isBalanced(const gxa_resbufW* buffer) {
-  std::size_t depth = 0;
-  for (; buffer; buffer = buffer->next) {
-    if (buffer->type == GXA_LIST_END && depth == 0) return false;
-    if (buffer->type == GXA_LIST_BEGIN) ++depth;
-    if (buffer->type == GXA_LIST_END) --depth;
-  }
-  return depth == 0;
-}
-
 }  // namespace
 
 LispStatus AddOns::LISF_ErzExtFnkt(const Module& module, WideView name, WideView exportName,
@@ -164,5 +153,5 @@ LispStatus AddOns::valueOf(tagnode** out, const gxa_resbufW* chain) {
   } else {
     VY_TRY(values.finish(out));
   }
-  return firstFailure(status, isBalanced(chain) ? LispStatus::Ok : LispStatus::InvalidParameter);
+  return status;
 }

@@ -168,7 +168,7 @@ std::optional<LispStatus> makeValue(CVyLISPImpl& engine, tagnode** out, const gx
 }
 
 /// How far the values of a list, or of the whole chain, have come. A dot stands between the
-/// elements of a list and its one last element, which the list's end follows.
+/// elements of a list and its one last element, which the list's end follows. Only a list ends.
 struct ListShape {
   bool isList;
   std::size_t elements = 0;
@@ -176,9 +176,11 @@ struct ListShape {
 
   bool accepts(int valueClass) const {
     if (valueClass == GXA_DOT) return isList && !dot && elements > 0;
-    if (valueClass == GXA_LIST_END) return !dot || elements == *dot + 1;
+    if (valueClass == GXA_LIST_END) return isList && (!dot || elements == *dot + 1);
     return !dot || elements == *dot;
   }
+  /// Whether the chain may end here.
+  bool isComplete() const { return !isList; }
 };
 
 /// Makes a list whose last element came after a dot. Its elements are the list's own:
@@ -227,7 +229,7 @@ LispStatus takeValues(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& values,
         return LispStatus::UnsupportedResultType;
     }
   }
-  return shape.dot ? LispStatus::InvalidParameter : LispStatus::Ok;
+  return shape.isComplete() ? LispStatus::Ok : LispStatus::InvalidParameter;
 }
 
 LispStatus LIAF_convRb2LLst(CVyLISPImpl& engine, Buffers& cursor, ListBuilder& pairs);

@@ -80,6 +80,21 @@ TEST_F(Engine, RoundTripsResultBuffers) {
   EXPECT_EQ(throughValues(u"((\"中\" . -70000) (1 2) (1 . (2 . 3)) (nil))"),
             "((\"中\" . -70000) (1.0 2.0) (1 2 . 3) (nil))");
 
+  // A chain from the host is read by the rule of a module's result: markers that do not match, or a
+  // dot out of place, fail the conversion instead of cutting or reshaping the value.
+  const std::vector<std::vector<int>> unsound = {{GXA_SHORT, GXA_LIST_END, GXA_SHORT},
+                                                 {GXA_LIST_END},
+                                                 {GXA_LIST_BEGIN, GXA_SHORT},
+                                                 {GXA_LIST_BEGIN, GXA_LIST_BEGIN, GXA_LIST_END},
+                                                 {GXA_LIST_BEGIN, GXA_SHORT, GXA_DOT}};
+  for (const std::vector<int>& types : unsound) {
+    HostChain buffers(document().api());
+    for (const int type : types) buffers.append(type);
+    Chain back(engine());
+    EXPECT_EQ(engine().LIAF_convResbuf2LispPar(back.out(), buffers), LispStatus::InvalidParameter)
+        << types.size() << " buffers, the first " << types.front();
+  }
+
   const auto throughGroups = [this](WideView text) -> std::string {
     HostChain buffers(document().api());
     Chain back(engine());
