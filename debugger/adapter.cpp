@@ -123,6 +123,11 @@ dap::ResponseOrError<dap::EvaluateResponse> OnEvaluateRequest(const dap::Evaluat
   return dap::EvaluateResponse{.result = evaluated->result, .type = evaluated->type};
 }
 
+// No frame shows a source by reference, so none that is asked for was given out.
+dap::ResponseOrError<dap::SourceResponse> OnSourceRequest(const dap::SourceRequest& request) {
+  return dap::Error("Unknown sourceReference '%d'", int(request.sourceReference));
+}
+
 dap::ExceptionInfoResponse OnExceptionInfoRequest(const dap::ExceptionInfoRequest&) {
   return {.breakMode = "never", .description = GetDAPDebugger().GetErrorMessage()};
 }
@@ -255,7 +260,6 @@ void DebugAdapter::initSession(dap::Session& session) {
   onRequest<dap::StepInRequest>(session, [] { GetDAPDebugger().StepIn(); });
   onRequest<dap::StepOutRequest>(session, [] { GetDAPDebugger().StepOut(); });
   onRequest<dap::SetExceptionBreakpointsRequest>(session);
-  onRequest<dap::SourceRequest>(session);
 
   session.registerHandler(&OnThreadsRequest);
   session.registerHandler(&OnStackTraceRequest);
@@ -264,6 +268,7 @@ void DebugAdapter::initSession(dap::Session& session) {
   session.registerHandler(&OnSetBreakpointsRequest);
   session.registerHandler(&OnEvaluateRequest);
   session.registerHandler(&OnExceptionInfoRequest);
+  session.registerHandler(&OnSourceRequest);
 
   // A request of our own. Its arguments are the bare path, and its response is as empty as any.
   static const dap::BasicTypeInfo<dap::string> loadFile("loadFile");

@@ -385,6 +385,8 @@ TEST_F(Debugger, AnswersEveryRequestOnceAndGoesOn) {
       {"evaluate", QJsonObject{{"expression", 5}}},
       {"setBreakpoints", QJsonObject{{"source", "file.lsp"}}},
       {"evaluate", QJsonObject{{"expression", "(+ 1"}, {"context", "repl"}}},
+      // No frame gives a reference to ask for.
+      {"source", QJsonObject{{"sourceReference", 1}}},
   };
   for (const auto& [command, arguments] : refused) {
     const QJsonObject response = client->exchange(command, arguments);
