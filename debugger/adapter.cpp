@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include "debugger/arguments.h"
 #include "debugger/evaluation.h"
 #include "debugger/variables.h"
 
@@ -197,10 +198,17 @@ void DebugAdapter::OnClientConnected(const std::shared_ptr<dap::ReaderWriter>& s
   endSession();
   GetDAPDebugger().abandonRequests(false);
   const std::lock_guard lock(sessionLock_);
-  reader_ = std::make_shared<ClientReader>(dap::spy(std::shared_ptr<dap::Reader>(socket), log_),
-                                           [] { GetDAPDebugger().abandonRequests(true); });
   const auto writer =
       std::make_shared<ClientWriter>(dap::spy(std::shared_ptr<dap::Writer>(socket), log_));
+  // The library would take a part of the wrong type for one left out, and answer another request.
+  const auto admit = [writer](const QJsonObject& message) {
+    if (message["type"] != "request" || argumentsAreOfTheirTypes(message)) return true;
+    writer->refuse(message, "Arguments not of the protocol's types");
+    return false;
+  };
+  reader_ = std::make_shared<ClientReader>(
+      dap::spy(std::shared_ptr<dap::Reader>(socket), log_),
+      [] { GetDAPDebugger().abandonRequests(true); }, admit);
   readingEnded_ = {};
   session_ = dap::Session::create();
   // The library answers nothing to a request that it cannot read, and tells only us.

@@ -117,8 +117,11 @@ std::optional<QByteArray> ClientReader::receiveBody() {
 
 std::size_t ClientReader::read(void* buffer, std::size_t most) {
   if (checked_.isEmpty() && !left_) {
-    const std::optional<QByteArray> body = receiveBody();
-    const auto message = body ? parseMessage(*body) : std::nullopt;
+    std::optional<QJsonObject> message;
+    do {
+      const std::optional<QByteArray> body = receiveBody();
+      message = body ? parseMessage(*body) : std::nullopt;
+    } while (message && !admit_(*message));
     {
       const std::lock_guard lock(mutex_);
       reading_ = std::this_thread::get_id();

@@ -35,8 +35,10 @@ class ProtocolLog final : public dap::Writer {
 class ClientReader final : public dap::Reader {
  public:
   /// `onLeave` is called as soon as the client is known to have left, on the thread that reads.
-  ClientReader(std::shared_ptr<dap::Reader> in, std::function<void()> onLeave)
-      : in_(std::move(in)), onLeave_(std::move(onLeave)) {}
+  /// `admit` sees each message first, and answers false for one that it has dealt with itself.
+  ClientReader(std::shared_ptr<dap::Reader> in, std::function<void()> onLeave,
+               std::function<bool(const QJsonObject&)> admit)
+      : in_(std::move(in)), onLeave_(std::move(onLeave)), admit_(std::move(admit)) {}
 
   bool isOpen() override { return !closed_; }
   void close() override;
@@ -52,6 +54,7 @@ class ClientReader final : public dap::Reader {
 
   std::shared_ptr<dap::Reader> in_;
   std::function<void()> onLeave_;
+  std::function<bool(const QJsonObject&)> admit_;
   std::atomic<bool> closed_ = false;  // by our side
   bool left_ = false;
   QByteArray received_, checked_;

@@ -385,6 +385,12 @@ TEST_F(Debugger, AnswersEveryRequestOnceAndGoesOn) {
       {"evaluate", QJsonObject{{"expression", 5}}},
       {"setBreakpoints", QJsonObject{{"source", "file.lsp"}}},
       {"evaluate", QJsonObject{{"expression", "(+ 1"}, {"context", "repl"}}},
+      // Parts of the wrong type, where the protocol lets them be left out.
+      {"setBreakpoints", QJsonObject{{"source", QJsonObject{{"path", "file.lsp"}}},
+                                     {"breakpoints", QJsonArray{QJsonObject{{"line", "3"}}}}}},
+      {"setBreakpoints", QJsonObject{{"source", QJsonObject{{"path", 5}}}}},
+      {"evaluate", QJsonObject{{"expression", "(+ 1 2)"}, {"context", 7}}},
+      {"launch", QJsonObject{{"noDebug", "yes"}}},
       // No frame gives a reference to ask for.
       {"source", QJsonObject{{"sourceReference", 1}}},
   };
