@@ -463,6 +463,9 @@ TEST_F(Debugger, PausesWhatRanBeforeTheClientCame) {
               EndsWith("/loop.lsp"));
   client->evaluate("(setq halt T)");
   runOn();
+  // The loop has to be over before the next pause, or that pause could find it still going.
+  program->type("(princ \"looped\")");
+  program->awaitOutput("looped\"looped\"");
 
   // Typed at the prompt, it has no file to show.
   program->type("(defun typed () (while (not halt) (setq j 1)))");
