@@ -164,15 +164,11 @@ class FewArguments {
   return Operand::adopt(text);
 }
 
+// What `store` cannot hand over as it is: a cell that is shared or in a chain is copied.
 [[gnu::noinline, gnu::flatten]] LispStatus CVyLISPImpl::storeAny(Operand value, tagnode** out) {
   if (value.isCell()) {
-    tagnode* cell = value.cell();
-    if (cell->refCount > 1 || cell->cdr) {
-      const Chain original(*this, cell);
-      return LISV_newNodeCopyTyp(out, original);
-    }
-    *out = cell;
-    return LispStatus::Ok;
+    const Chain original(*this, value.cell());
+    return LISV_newNodeCopyTyp(out, original);
   }
   if (value.failed()) return value.failure();
   if (value.isNumber()) return LISV_newNodeDoublF(out, value.number());

@@ -28,8 +28,19 @@ inline void CVyLISPImpl::discard(Operand value) {
   if (value.isCell()) release(value.cell());
 }
 
+// An operand that holds the only reference to a cell in no chain hands that cell over. Every other
+// value needs a cell of its own, which is the work of `storeAny`.
 inline LispStatus CVyLISPImpl::store(Operand value, tagnode** out) {
-  return value.isInteger() ? LISV_newNodeIntF(out, value.integer()) : storeAny(value, out);
+  if (value.isCell()) {
+    tagnode* cell = value.cell();
+    if (cell->refCount <= 1 && !cell->cdr) [[likely]] {
+      *out = cell;
+      return LispStatus::Ok;
+    }
+  } else if (value.isInteger()) {
+    return LISV_newNodeIntF(out, value.integer());
+  }
+  return storeAny(value, out);
 }
 
 inline LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** result) {
