@@ -44,6 +44,16 @@ inline LispStatus answer(tagnode** result, CVyLISPImpl& engine, const SelectionN
 inline LispStatus answer(tagnode** result, CVyLISPImpl& engine, const tagnode* value) {
   return value ? engine.LISV_newNodeCopyTyp(result, value) : engine.LISV_newNodeNIL(result);
 }
+/// A cell that the arguments hold, as the result: shared, not copied. The evaluator copies it only
+/// where it has to stand on its own, which a value that the next call reads in place never does.
+/// Only for `*result`; a chain wants `answer`.
+inline LispStatus answerFound(tagnode** result, CVyLISPImpl& engine, const tagnode* value) {
+  using enum Node_Type;
+  if (!value || isNil(value)) return engine.LISV_newNodeNIL(result);
+  if (isType(value, SYM, FILEDESC, GXAAPP, ADR, FREE)) return LispStatus::InvalidParameter;
+  *result = share(const_cast<tagnode*>(value));
+  return LispStatus::Ok;
+}
 template <class T>
 LispStatus answer(tagnode** result, CVyLISPImpl& engine, const std::optional<T>& value) {
   return value ? answer(result, engine, *value) : engine.LISV_newNodeNIL(result);

@@ -98,14 +98,14 @@ ACCESSOR(ddaa); ACCESSOR(ddad); ACCESSOR(ddda); ACCESSOR(dddd);
 LispStatus CLispImpl::f_nth(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (integer(args) < 0 || !engine->LIIS_isListe(args->cdr)) return LispStatus::MissingParameter;
   const ChainRange list = elements(args->cdr);
-  return answer(result, *engine, *std::ranges::next(list.begin(), integer(args), list.end()));
+  return answerFound(result, *engine, *std::ranges::next(list.begin(), integer(args), list.end()));
 }
 
 LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::MissingParameter;
   const tagnode* last = nullptr;
   for (const tagnode* element : elements(args)) last = element;
-  return answer(result, *engine, last);
+  return answerFound(result, *engine, last);
 }
 
 LispStatus CLispImpl::f_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -180,7 +180,7 @@ LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engi
     if (!entry->car) continue;
     bool equal;
     VY_TRY(engine->LIIS_isEqual(args, entry->car, equal));
-    if (equal) return answer(result, *engine, entry);
+    if (equal) return answerFound(result, *engine, entry);
   }
   return answerNil(result, *engine);
 }
@@ -188,7 +188,12 @@ LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engi
 LispStatus CLispImpl::f_member(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   tagnode* found = firstElement(args->cdr);
   VY_TRY(seek(args, found));
-  return answerList(result, *engine, chain(found));
+  // The rest of a proper list is shared, as `cdr` shares it. A dotted one ends in a proper list.
+  if (!found || !isType(args->cdr, Node_Type::LIST))
+    return answerList(result, *engine, chain(found));
+  VY_TRY(engine->LISV_newNodeOpenBracket(result));
+  (*result)->car = share(found);
+  return LispStatus::Ok;
 }
 
 LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -134,7 +134,8 @@ LispStatus CVyFasVM::callBuiltin(const tagnode* symbol, const tagnode* function,
   }
   VY_TRY(test.finish());
   const CallScope call(engine_, symbol, function);
-  return call.end(guarded([&] { return record.function(result, values.first(), &engine_); }));
+  VY_TRY(call.end(guarded([&] { return record.function(result, values.first(), &engine_); })));
+  return engine_.ownResult(result);
 }
 
 // Walks over automation collections, which nest.

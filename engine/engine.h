@@ -294,6 +294,9 @@ class CVyLISPImpl final : public CVyLISP {
                    std::initializer_list<Operand> arguments);
   /// Notes for the backtrace that a failure has passed through the call of a symbol, or of null.
   void noteFailedCall(const tagnode* symbol);
+  /// Makes what a builtin has answered a cell of the caller's own: a builtin may answer a cell of
+  /// its arguments, shared, which is copied here once it is to stand on its own.
+  LispStatus ownResult(tagnode** result);
 
   /// Evaluates one form into a cell.
   LispStatus LISF_CalculateSingle(const tagnode* form, tagnode** result);
@@ -520,6 +523,8 @@ class CVyLISPImpl final : public CVyLISP {
   Operand runUserFunction(const tagnode* head, const tagnode* function, FewArguments& arguments);
   LispStatus callBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
                          tagnode** result);
+  LispStatus runBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
+                        tagnode** result);
   Operand LISF_CalcDefunFunction(const tagnode* body);
 
   // Requests.

@@ -220,7 +220,7 @@ inline bool CVyLISPImpl::isWatched() const { return (options != 0) | CVyDAPDebug
   Chain arguments(*this);
   VY_TRY(collectArguments(*function->as.record, head->cdr, arguments.out()));
   tagnode* result = nullptr;
-  const LispStatus status = callBuiltin(head, function, arguments, &result);
+  const LispStatus status = runBuiltin(head, function, arguments, &result);
   return load(status, result);
 }
 
@@ -233,7 +233,7 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   VY_TRY(testArguments(record, arguments.first()));
   const tagnode function{.type = SUBR_V, .as = {.record = &record}};
   tagnode* result = nullptr;
-  status = callBuiltin(head, &function, arguments.first(), &result);
+  status = runBuiltin(head, &function, arguments.first(), &result);
   return load(status, result);
 }
 
@@ -325,10 +325,24 @@ LispStatus CVyLISPImpl::collectArguments(const tagFNCINFO& record, tagnode* form
 
 LispStatus CVyLISPImpl::callBuiltin(const tagnode* head, const tagnode* function,
                                     tagnode* arguments, tagnode** result) {
+  VY_TRY(runBuiltin(head, function, arguments, result));
+  return ownResult(result);
+}
+
+// The result may be a cell of the arguments. An operand can hold it as it is.
+LispStatus CVyLISPImpl::runBuiltin(const tagnode* head, const tagnode* function, tagnode* arguments,
+                                   tagnode** result) {
   if (options & Option::FullHistory) VY_TRY(LIAF_setHist(head, arguments, Option::FullHistory));
   const CallScope call(*this, symbolOf(head), function);
   VY_TRY(call.end(guarded([&] { return function->as.record->function(result, arguments, this); })));
   return *result ? LispStatus::Ok : LISV_newNodeNIL(result);
+}
+
+LispStatus CVyLISPImpl::ownResult(tagnode** result) {
+  tagnode* cell = *result;
+  if (!cell || (cell->refCount <= 1 && !cell->cdr)) return LispStatus::Ok;
+  const Chain shared(*this, std::exchange(*result, nullptr));
+  return LISV_newNodeCopyTyp(result, shared);
 }
 
 [[gnu::noinline, gnu::flatten]] Operand CVyLISPImpl::callUserFunction(const tagnode* head,

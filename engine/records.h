@@ -7,7 +7,8 @@
 
 class CVyLISPImpl;
 
-/// Takes the tested arguments, which stay the caller's, and stores one new cell in `*result`.
+/// Takes the tested arguments, which stay the caller's, and stores one cell in `*result`: a new
+/// one, or one that the arguments hold, shared (`answerFound`).
 using Builtin = LispStatus(tagnode** result, tagnode* args, CVyLISPImpl* engine);
 
 /// Carries out a whole call of a builtin, from its argument forms to its value, without making a

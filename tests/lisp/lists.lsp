@@ -26,6 +26,14 @@
 (list (assoc "b" '(("a" . 1) nil ("b" 2 3))) (assoc 1 nil) (assoc 9 '((1 . 2))))   ; => (("b" 2 3) nil nil)
 (assoc 9 '((1 . 2) 3))                  ; fails: Error: Invalid parameter.
 (list (member 2 '(1 2 3)) (member 4 '(1)) (vl-position 'c '(a b c)) (vl-position 1 nil))   ; => ((2 3) nil 2 nil)
+; What a search finds is shared with the list, and copied wherever it must stand on its own.
+(setq l (list (cons 1 "a") (list 2 3) (cons 4 5))
+      found (list (assoc 2 l) (nth 1 l) (last l) (member (cons 4 5) l) (apply 'assoc (list 4 l))
+                  (mapcar 'assoc '(1 4) (list l l)) (cdr (assoc 1 l)) (cadr (nth 1 l)))
+      l nil)
+(progn found)   ; => ((2 3) (2 3) (4 . 5) ((4 . 5)) (4 . 5) ((1 . "a") (4 . 5)) "a" 3)
+(setq d (cons 1 (cons 2 3)))
+(list (member 2 d) (member 3 d) (nth 1 d) (last d) (assoc 2 (list d (cons 2 d))))   ; => ((2 3) (3) 2 3 (2 1 2 . 3))
 ; The symbol T, as quoted lists and texts read back hold it, is the value of T.
 (list (eq 'T T) (eq T 'T) (= T 'T) (/= 'T T) (equal (read "T") T) (equal '(1 (T)) (list 1 (list T))))   ; => (T T T nil T T)
 (list (member T '(1 T 2)) (assoc T '((nil . 0) (T . 1))) (vl-position T '(nil T)) (assoc 'T (list (cons T 2))))   ; => ((T 2) (T . 1) 1 (T . 2))
