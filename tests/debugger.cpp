@@ -435,12 +435,16 @@ TEST_F(Debugger, ReadsAnEvaluationFromItsOwnTextAlone) {
 
 TEST_F(Debugger, PausesWhatRanBeforeTheClientCame) {
   writeFile("loop.lsp", "(defun looping ()\n  (while (not halt)\n    (setq i (1+ i))))");
-  client->request("disconnect");
-  program->type("(setq i 0)");
-  program->type("(while (not halt) (setq i (1+ i)))");
-  QThread::msleep(500);
-  client.emplace(program->port);
-  client->attach();
+  // The program is well under way by the time that a new client comes.
+  const auto attachWhileRunning = [&](const char* setup, const char* loop) {
+    client->request("disconnect");
+    program->type(setup);
+    program->type(loop);
+    QThread::msleep(500);
+    client.emplace(program->port);
+    client->attach();
+  };
+  attachWhileRunning("(setq i 0)", "(while (not halt) (setq i (1+ i)))");
   EXPECT_THAT(client->step("pause"), StartsWith("pause ("));
   const QJsonObject top = client->frames().at(0).toObject();
   EXPECT_FALSE(top.contains("source"));
@@ -450,12 +454,7 @@ TEST_F(Debugger, PausesWhatRanBeforeTheClientCame) {
   program->type("(princ \"over\")");
   program->awaitOutput("over");
 
-  client->request("disconnect");
-  program->type("(setq halt nil)");
-  program->type("(load \"loop.lsp\") (looping)");
-  QThread::msleep(500);
-  client.emplace(program->port);
-  client->attach();
+  attachWhileRunning("(setq halt nil)", "(load \"loop.lsp\") (looping)");
   EXPECT_THAT(client->step("pause"),
               AnyOf(StartsWith("pause (NOT HALT):2:"), StartsWith("pause (SETQ I (1+ I)):3:"),
                     StartsWith("pause (1+ I):3:")));
