@@ -316,12 +316,15 @@ class CVyLISPImpl final : public CVyLISP {
   /// value itself. The caller releases it.
   tagnode* prepareFunction(const tagnode* function);
 
-  /// Dynamic binding: saves the value of a symbol and leaves it unbound, and undoes that.
-  LispStatus LIAF_setVarLokalEinz(tagnode* symbol);
+  /// Dynamic binding: saves the value of a symbol and gives it the value, which it takes over
+  /// (unbound for null), and undoes that.
+  LispStatus LIAF_setVarLokalEinz(tagnode* symbol, tagnode* value = nullptr);
   void LIAF_resetVarLokalEinz(tagnode* symbol);
   /// How many bindings are in force, and the undoing of the newest until so many are left.
   std::size_t bindingDepth() const { return savedValues_.size(); }
   void unbindDownTo(std::size_t depth);
+  /// Whether one of the bindings from that depth on is of the symbol.
+  bool boundSince(std::size_t depth, const tagnode* symbol) const;
   /// Sets a symbol to a copy of the value, or to nil for null.
   LispStatus LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value);
 

@@ -49,22 +49,25 @@ class ParameterBindings {
   ~ParameterBindings() { engine_.unbindDownTo(base_); }
 
   /// The arguments themselves become the values. A missing one is nil, a surplus one stays in the
-  /// chain, and the locals start unbound. Every name is bound before the first takes its value, so
-  /// that a local of a parameter's name still holds the argument.
+  /// chain, and the locals start unbound.
   LispStatus bind(Chain& arguments) {
     return bind([&] { return arguments ? arguments.takeFirst() : nullptr; });
   }
 
-  /// The same with the values that `take` hands over one by one, and then null.
+  /// The same with the values that `take` hands over one by one, and then null. A local of a
+  /// parameter's name still holds the argument, and of a name given twice the last value holds.
   LispStatus bind(auto take) {
-    for (const tagnode* name = first_; name; name = name->cdr) {
+    const tagnode* name = first_;
+    for (; name && name->car != marker_; name = name->cdr) {
       if (!isSymbol(name)) return LispStatus::InvalidParameter;
-      if (name->car != marker_) VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
-    }
-    for (const tagnode* name = first_; name && name->car != marker_; name = name->cdr) {
       tagnode* value = take();
       if (!value) VY_TRY(engine_.LISV_newNodeNIL(&value));
-      engine_.setValue(name->car, value);  // a name given twice has a value already
+      VY_TRY(engine_.LIAF_setVarLokalEinz(name->car, value));
+    }
+    for (; name; name = name->cdr) {
+      if (!isSymbol(name)) return LispStatus::InvalidParameter;
+      if (name->car == marker_ || engine_.boundSince(base_, name->car)) continue;
+      VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
     }
     return LispStatus::Ok;
   }
@@ -175,8 +178,12 @@ class FewArguments {
   return value.isNil() ? LISV_newNodeNIL(out) : LISV_newNodeBoolF(out, true);
 }
 
-// Takes over what a call has stored.
+// Takes over what a call has stored. A value that needs no cell gives its cell back.
 Operand CVyLISPImpl::load(LispStatus status, tagnode* result) {
+  if (status == LispStatus::Ok && result && !isType(result, INT, REAL, BOOL, NIL) &&
+      !(isListCell(result) && !result->car)) [[likely]] {
+    return Operand::adopt(result);
+  }
   const Chain owner(*this, result);
   return status == LispStatus::Ok ? Operand::of(result) : status;
 }
@@ -305,6 +312,14 @@ LispStatus CVyLISPImpl::evaluateArguments(const tagnode* forms, tagnode** argume
 
 LispStatus CVyLISPImpl::collectArguments(const tagFNCINFO& record, tagnode* forms,
                                          tagnode** arguments) {
+  // The common case, as the test would have it, with one test of each value.
+  if (const std::uint32_t classes = classesOfEach(record); classes && evaluatesAll(record.kind)) {
+    for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr) {
+      VY_TRY(LISF_CalculateSingle(forms, arguments));
+      if (!(classesOf((*arguments)->type) & classes)) return LispStatus::InvalidParameter;
+    }
+    return LispStatus::Ok;
+  }
   const auto [first, last] = evaluatedPositions(record.kind);
   ArgumentTest test(record);
   for (int position = 1; forms && position <= last; ++position, forms = forms->cdr) {
@@ -447,15 +462,24 @@ tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
 // The values that bindings hide wait on a stack of their own, so that a binding makes no cell.
 // Bindings end in the reverse order of their start, whatever way a call ends, so the newest value
 // saved is always that of the binding that ends.
-LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol) {
+LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol, tagnode* value) {
   if (savedValues_.size() == savedValues_.capacity()) [[unlikely]] {
-    VY_TRY(guarded([this] {
+    const LispStatus grown = guarded([this] {
       savedValues_.reserve(2 * savedValues_.size() + 64);
       return LispStatus::Ok;
-    }));
+    });
+    if (grown != LispStatus::Ok) {
+      release(value);
+      return grown;
+    }
   }
-  savedValues_.push_back({symbol, std::exchange(symbol->as.symbol.value, nullptr)});
+  savedValues_.push_back({symbol, std::exchange(symbol->as.symbol.value, value)});
   return LispStatus::Ok;
+}
+
+bool CVyLISPImpl::boundSince(std::size_t depth, const tagnode* symbol) const {
+  const auto since = std::span(savedValues_).subspan(depth);
+  return std::ranges::find(since, symbol, &SavedValue::symbol) != since.end();
 }
 
 void CVyLISPImpl::LIAF_resetVarLokalEinz(tagnode* symbol) {

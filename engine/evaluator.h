@@ -5,10 +5,17 @@
 #include "engine/store.h"
 #include "host/services.h"
 
+// A variable is read in place: most forms are calls and variables.
 [[gnu::always_inline]] inline Operand CVyLISPImpl::evaluate(const tagnode* form) {
   if (form->type == Node_Type::LIST && form->car) return evaluateCall(form->car);
-  const tagnode* value = form->type == Node_Type::VAR ? symbolValue(form->car) : form;
-  return isInt(value) ? Operand(integer(value)) : evaluateAtom(form);
+  if (form->type == Node_Type::VAR) {
+    const tagnode* value = symbolValue(form->car);
+    if (isInt(value)) return Operand(integer(value));
+    if (value) return Operand::of(value);
+  } else if (form->type == Node_Type::INT) {
+    return Operand(integer(form));
+  }
+  return evaluateAtom(form);
 }
 
 inline Operand CVyLISPImpl::evaluateBody(const tagnode* forms) {

@@ -20,7 +20,7 @@ class [[nodiscard]] Operand {
   static Operand nil() { return Operand(false); }
 
   /// The value of a cell that stays its holder's; nil for null.
-  static Operand of(const tagnode* cell) {
+  [[gnu::always_inline]] static Operand of(const tagnode* cell) {
     switch (cell ? cell->type : Node_Type::NIL) {
       case Node_Type::NIL: return nil();
       case Node_Type::INT: return Operand(cell->as.integer);

@@ -92,6 +92,13 @@ struct tagVARINFO {
   const char16_t* text = nullptr;
 };
 
+/// What every argument of a builtin that takes any number of one kind must be; 0 for another.
+inline std::uint32_t classesOfEach(const tagFNCINFO& record) {
+  const std::span<const tagPARBESCHR> only = record.descriptors;
+  const bool uniform = only.size() == 1 && only[0].count == tagPARBESCHR::kMany && only[0].optional;
+  return uniform ? only[0].mask : 0;
+}
+
 /// Tests the arguments of one call, one by one as they become known.
 class ArgumentTest {
  public:

@@ -15,6 +15,7 @@
 (broken 1)                          ; fails: Error: Division by zero.
 (list a local (boundp 'fresh))      ; => (10 GLOBAL nil)
 (defun again (a a / a) a) (list (again 1 2) a)    ; => (2 10)
+(defun locals (/ b b) (setq b 1) b) (list (locals) (boundp 'b))   ; => (1 nil)
 ; A parameter may hold the very value of the caller's variable, but changes only its own.
 (defun swap (a b / c) (setq c a a b b c) (setq b (cons 0 b)) (list a b))
 (setq p '(1) q "x") (list (swap p q) p q)   ; => (("x" (0 1)) (1) "x")
