@@ -103,14 +103,16 @@ class FewArguments {
     for (int i = taken_; i < count_; ++i) engine_.release(values_[i]);
   }
 
-  static bool fit(const tagnode* forms) {
-    int count = 0;
-    for (; forms && count <= kMost; forms = forms->cdr) ++count;
-    return count <= kMost;
+  /// Evaluates the forms, as many as there is room for, and leaves `forms` at the first of those
+  /// left over.
+  LispStatus evaluate(const tagnode*& forms) {
+    for (; forms && count_ < kMost; forms = forms->cdr) VY_TRY(hold(engine_.evaluate(forms)));
+    return LispStatus::Ok;
   }
 
-  LispStatus evaluate(const tagnode* forms) {
-    for (; forms; forms = forms->cdr) VY_TRY(hold(engine_.evaluate(forms)));
+  /// Hands the values over to a chain, as cells of its own.
+  LispStatus handOver(ListBuilder& chain) {
+    while (taken_ < count_) VY_TRY(engine_.store(Operand::adopt(values_[taken_++]), chain.next()));
     return LispStatus::Ok;
   }
 
@@ -364,13 +366,15 @@ LispStatus CVyLISPImpl::ownResult(tagnode** result) {
                                                                       tagnode* function) {
   // The call may assign to the very symbol that holds the function.
   const Chain held(*this, share(function));
-  if (!tracedSymbols.empty() || !FewArguments::fit(head->cdr)) [[unlikely]] {
-    Chain arguments(*this);
-    VY_TRY(evaluateArguments(head->cdr, arguments.out()));
-    return runUserFunction(head, function, arguments.take(), false);
-  }
   FewArguments arguments(*this);
-  VY_TRY(arguments.evaluate(head->cdr));
+  const tagnode* left = head->cdr;
+  VY_TRY(arguments.evaluate(left));
+  if (left || !tracedSymbols.empty()) [[unlikely]] {
+    ListBuilder all(*this);
+    VY_TRY(arguments.handOver(all));
+    VY_TRY(evaluateArguments(left, all.next()));
+    return runUserFunction(head, function, all.take(), false);
+  }
   return runUserFunction(head, function, arguments);
 }
 

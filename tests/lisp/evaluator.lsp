@@ -5,6 +5,11 @@
 (pair 1 2 (setq third 3))           ; => (1 2)
 !third                              ; => 3
 (setq a 10) (pair (1+ a) a)         ; => (11 10)
+; Past six arguments a call takes another way, with the same order and the same copies.
+(defun eight (a b c d e f g h) (list a b c d e f g h))
+(setq v '(1)) (eight v 2 (car v) 4 v 'x "y" (setq a (1+ a)))   ; => ((1) 2 1 4 (1) X "y" 11)
+(eight 1 2 3 4 5 6 7)               ; => (1 2 3 4 5 6 7 nil)
+(setq a 10)                         ; => 10
 !^c                                 ; => "^C"
 
 ; Bindings are dynamic, and are undone however the function ends.
