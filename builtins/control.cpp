@@ -43,7 +43,8 @@ class Loop {
 
   [[gnu::always_inline]] LispStatus round() {
     engine_.discard(std::exchange(value_, Operand::nil()));
-    VY_TRY(engine_.checkUserBreak());
+    // A round counts as a call: even an empty body meets the next poll soon enough.
+    VY_TRY(engine_.pollUserBreak());
     value_ = engine_.evaluateBody(body_);
     return value_.failed() ? value_.failure() : LispStatus::Ok;
   }

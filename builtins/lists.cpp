@@ -144,6 +144,16 @@ LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engin
   return list.finish(result);
 }
 
+Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  if (!head->cdr) return Operand::nil();
+  ListBuilder list(engine);
+  for (const tagnode* form : chain(head->cdr))
+    VY_TRY(engine.LISF_CalculateSingle(form, list.next()));
+  tagnode* made;
+  const LispStatus status = list.finish(&made);
+  return within(engine, head, status == LispStatus::Ok ? Operand::adopt(made) : status);
+}
+
 LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!args || !args->cdr) return answer(result, *engine, args);
   ListBuilder list(*engine);

@@ -49,6 +49,15 @@ LispStatus CVyLISPImpl::workOnWholeText(WideView text, gxa_resbufW** result) {
 
 LispStatus CVyLISPImpl::workOn(WideView text, gxa_resbufW** result, tagEnvironment::Kind input) {
   if (result) *result = nullptr;
+  // A request that runs inside a program, from a callback, may take a break that is owed to that
+  // program: it asks the host again at its next poll.
+  const struct AskSoon {
+    int& countdown;
+    bool inside;
+    ~AskSoon() {
+      if (inside) countdown = 0;
+    }
+  } askSoon{breakCountdown_, activeCall_ != nullptr};
   return guarded([&] {
     if (!isStarted()) return LispStatus::EnvironmentError;
     const ScopedValue ownState(request_, {});

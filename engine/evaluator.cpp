@@ -314,13 +314,24 @@ LispStatus CVyLISPImpl::evaluateArguments(const tagnode* forms, tagnode** argume
 
 LispStatus CVyLISPImpl::collectArguments(const tagFNCINFO& record, tagnode* forms,
                                          tagnode** arguments) {
-  // The common case, as the test would have it, with one test of each value.
-  if (const std::uint32_t classes = classesOfEach(record); classes && evaluatesAll(record.kind)) {
+  // The plain shapes, tested as the general test would, with one step for each value.
+  if (const ArgumentShape shape = record.shape; evaluatesAll(record.kind) && shape.eachOf) {
     for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr) {
       VY_TRY(LISF_CalculateSingle(forms, arguments));
-      if (!(classesOf((*arguments)->type) & classes)) return LispStatus::InvalidParameter;
+      if (!(classesOf((*arguments)->type) & shape.eachOf)) return LispStatus::InvalidParameter;
     }
     return LispStatus::Ok;
+  } else if (evaluatesAll(record.kind) && shape.exactly) {
+    const tagPARBESCHR* descriptor = record.descriptors.data();
+    for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr, ++descriptor) {
+      if (descriptor == record.descriptors.data() + shape.exactly) {
+        return LispStatus::TooManyParameters;
+      }
+      VY_TRY(LISF_CalculateSingle(forms, arguments));
+      if (!(classesOf((*arguments)->type) & descriptor->mask)) return LispStatus::InvalidParameter;
+    }
+    return descriptor == record.descriptors.data() + shape.exactly ? LispStatus::Ok
+                                                                   : LispStatus::MissingParameter;
   }
   const auto [first, last] = evaluatedPositions(record.kind);
   ArgumentTest test(record);

@@ -75,6 +75,24 @@ inline constexpr std::uint32_t arr_NodeType[int(Node_Type::FREE) + 1] = {
 
 inline std::uint32_t classesOf(Node_Type type) { return Parameters::arr_NodeType[int(type)]; }
 
+/// The two plain forms that most parameter lists take, which the evaluator tests in one step for
+/// each argument.
+struct ArgumentShape {
+  std::uint32_t eachOf = 0;  // any number of arguments, each of these classes
+  std::uint8_t exactly = 0;  // so many arguments, one to each descriptor
+
+  static constexpr ArgumentShape of(std::span<const tagPARBESCHR> descriptors) {
+    if (descriptors.size() == 1 && descriptors[0].count == tagPARBESCHR::kMany &&
+        descriptors[0].optional) {
+      return {.eachOf = descriptors[0].mask};
+    }
+    for (const tagPARBESCHR& descriptor : descriptors) {
+      if (descriptor.count != 1 || descriptor.optional) return {};
+    }
+    return {.exactly = std::uint8_t(descriptors.size())};
+  }
+};
+
 /// The record of a builtin.
 struct tagFNCINFO {
   const char16_t* name;  // its LISP name; empty for a prototype
@@ -82,6 +100,7 @@ struct tagFNCINFO {
   BuiltinKind kind;
   std::span<const tagPARBESCHR> descriptors;
   Shortcut* shortcut = nullptr;
+  ArgumentShape shape = {};  // of the descriptors
 };
 
 /// The record of a predefined symbol.
@@ -91,13 +110,6 @@ struct tagVARINFO {
   double number = 0;
   const char16_t* text = nullptr;
 };
-
-/// What every argument of a builtin that takes any number of one kind must be; 0 for another.
-inline std::uint32_t classesOfEach(const tagFNCINFO& record) {
-  const std::span<const tagPARBESCHR> only = record.descriptors;
-  const bool uniform = only.size() == 1 && only[0].count == tagPARBESCHR::kMany && only[0].optional;
-  return uniform ? only[0].mask : 0;
-}
 
 /// Tests the arguments of one call, one by one as they become known.
 class ArgumentTest {
