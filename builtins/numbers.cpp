@@ -83,6 +83,14 @@ constexpr auto isZero = [](Operand x) { return Operand(x.number() == 0); };
 constexpr auto negated = [](Operand x) { return combine<std::minus<>>(Operand(0), x); };
 constexpr auto successor = [](Operand x) { return combine<std::plus<>>(x, Operand(1)); };
 constexpr auto predecessor = [](Operand x) { return combine<std::minus<>>(x, Operand(1)); };
+constexpr auto absolute = [](Operand x) { return x.number() < 0 ? negated(x) : x; };
+constexpr auto isNegative = [](Operand x) { return Operand(x.number() < 0); };
+constexpr auto real = [](Operand x) { return Operand(x.number()); };
+constexpr auto truncated = [](Operand x) {
+  const double whole = std::trunc(x.number());
+  const std::optional<std::int32_t> small = CVyLISPImpl::LIAF_FloattoLong(whole);
+  return small ? Operand(*small) : Operand(whole);
+};
 
 LispStatus foldBits(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto operation) {
   std::int32_t bits = integerOr(args, 0);
@@ -147,8 +155,16 @@ LispStatus CLispImpl::f_max(tagnode** result, tagnode* args, CVyLISPImpl* engine
   return fold<Larger>(result, args, *engine);
 }
 
+Operand CLispImpl::quick_max(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<Larger>(engine, head);
+}
+
 LispStatus CLispImpl::f_min(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return fold<Smaller>(result, args, *engine);
+}
+
+Operand CLispImpl::quick_min(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
+  return foldCall<Smaller>(engine, head);
 }
 
 LispStatus CLispImpl::f_1add(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -168,8 +184,11 @@ Operand CLispImpl::quick_1sub(CVyLISPImpl& engine, const tagnode* head, const ta
 }
 
 LispStatus CLispImpl::f_abs(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const Operand x = Operand::of(args);
-  return engine->store(x.number() < 0 ? negated(x) : x, result);
+  return engine->store(absolute(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_abs(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumbers, absolute);
 }
 
 LispStatus CLispImpl::f_gcd(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -217,7 +236,12 @@ Operand CLispImpl::quick_zerop(CVyLISPImpl& engine, const tagnode* head, const t
 }
 
 LispStatus CLispImpl::f_minusp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, number(args) < 0);
+  return engine->store(isNegative(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_minusp(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumbers, isNegative);
 }
 
 LispStatus CLispImpl::f_vl_nanp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -230,13 +254,19 @@ LispStatus CLispImpl::f_vl_infp(tagnode** result, tagnode* args, CVyLISPImpl* en
 }
 
 LispStatus CLispImpl::f_fix(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const double whole = std::trunc(number(args));
-  const std::optional<std::int32_t> small = engine->LIAF_FloattoLong(whole);
-  return small ? answer(result, *engine, *small) : answer(result, *engine, whole);
+  return engine->store(truncated(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_fix(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumbers, truncated);
 }
 
 LispStatus CLispImpl::f_float(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, number(args));
+  return engine->store(real(Operand::of(args)), result);
+}
+
+Operand CLispImpl::quick_float(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kNumbers, real);
 }
 
 LispStatus CLispImpl::f_sin(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -321,10 +321,11 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LIAF_setVarLokalEinz(tagnode* symbol, tagnode* value = nullptr);
   void LIAF_resetVarLokalEinz(tagnode* symbol);
   /// How many bindings are in force, and the undoing of the newest until so many are left.
-  std::size_t bindingDepth() const { return savedValues_.size(); }
+  std::size_t bindingDepth() const { return std::size_t(savedTop_ - savedValues_.get()); }
   void unbindDownTo(std::size_t depth);
   /// Whether one of the bindings from that depth on is of the symbol.
   bool boundSince(std::size_t depth, const tagnode* symbol) const;
+  LispStatus growSavedValues();
   /// Sets a symbol to a copy of the value, or to nil for null.
   LispStatus LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value);
 
@@ -564,7 +565,10 @@ class CVyLISPImpl final : public CVyLISP {
     tagnode* symbol;
     tagnode* value;  // null for unbound
   };
-  std::vector<SavedValue> savedValues_;  // of the bindings in force, the newest last
+  // The values that the bindings in force hide, the newest last: a stack that grows by doubling.
+  std::unique_ptr<SavedValue[]> savedValues_;
+  SavedValue* savedTop_ = nullptr;
+  SavedValue* savedEnd_ = nullptr;
 
   CVyLISPKernel* kernel_ = nullptr;
   bool initDone_ = false;

@@ -315,23 +315,22 @@ LispStatus CVyLISPImpl::evaluateArguments(const tagnode* forms, tagnode** argume
 LispStatus CVyLISPImpl::collectArguments(const tagFNCINFO& record, tagnode* forms,
                                          tagnode** arguments) {
   // The plain shapes, tested as the general test would, with one step for each value.
-  if (const ArgumentShape shape = record.shape; evaluatesAll(record.kind) && shape.eachOf) {
+  if (const std::uint32_t classes = record.shape.eachOf) {
     for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr) {
       VY_TRY(LISF_CalculateSingle(forms, arguments));
-      if (!(classesOf((*arguments)->type) & shape.eachOf)) return LispStatus::InvalidParameter;
+      if (!(classesOf((*arguments)->type) & classes)) return LispStatus::InvalidParameter;
     }
     return LispStatus::Ok;
-  } else if (evaluatesAll(record.kind) && shape.exactly) {
+  }
+  if (record.shape.exactly) {
     const tagPARBESCHR* descriptor = record.descriptors.data();
+    const tagPARBESCHR* const end = descriptor + record.shape.exactly;
     for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr, ++descriptor) {
-      if (descriptor == record.descriptors.data() + shape.exactly) {
-        return LispStatus::TooManyParameters;
-      }
+      if (descriptor == end) return LispStatus::TooManyParameters;
       VY_TRY(LISF_CalculateSingle(forms, arguments));
       if (!(classesOf((*arguments)->type) & descriptor->mask)) return LispStatus::InvalidParameter;
     }
-    return descriptor == record.descriptors.data() + shape.exactly ? LispStatus::Ok
-                                                                   : LispStatus::MissingParameter;
+    return descriptor == end ? LispStatus::Ok : LispStatus::MissingParameter;
   }
   const auto [first, last] = evaluatedPositions(record.kind);
   ArgumentTest test(record);
@@ -478,34 +477,43 @@ tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
 // Bindings end in the reverse order of their start, whatever way a call ends, so the newest value
 // saved is always that of the binding that ends.
 LispStatus CVyLISPImpl::LIAF_setVarLokalEinz(tagnode* symbol, tagnode* value) {
-  if (savedValues_.size() == savedValues_.capacity()) [[unlikely]] {
-    const LispStatus grown = guarded([this] {
-      savedValues_.reserve(2 * savedValues_.size() + 64);
-      return LispStatus::Ok;
-    });
-    if (grown != LispStatus::Ok) {
+  if (savedTop_ == savedEnd_) [[unlikely]] {
+    if (const LispStatus grown = growSavedValues(); grown != LispStatus::Ok) {
       release(value);
       return grown;
     }
   }
-  savedValues_.push_back({symbol, std::exchange(symbol->as.symbol.value, value)});
+  *savedTop_++ = {symbol, std::exchange(symbol->as.symbol.value, value)};
   return LispStatus::Ok;
 }
 
+LispStatus CVyLISPImpl::growSavedValues() {
+  return guarded([this] {
+    const std::size_t depth = bindingDepth();
+    const std::size_t room = 2 * depth + 64;
+    auto grown = std::make_unique_for_overwrite<SavedValue[]>(room);
+    std::copy_n(savedValues_.get(), depth, grown.get());
+    savedValues_ = std::move(grown);
+    savedTop_ = savedValues_.get() + depth;
+    savedEnd_ = savedValues_.get() + room;
+    return LispStatus::Ok;
+  });
+}
+
 bool CVyLISPImpl::boundSince(std::size_t depth, const tagnode* symbol) const {
-  const auto since = std::span(savedValues_).subspan(depth);
-  return std::ranges::find(since, symbol, &SavedValue::symbol) != since.end();
+  return std::ranges::find(savedValues_.get() + depth, savedTop_, symbol, &SavedValue::symbol) !=
+         savedTop_;
 }
 
 void CVyLISPImpl::LIAF_resetVarLokalEinz(tagnode* symbol) {
-  const SavedValue saved = savedValues_.back();
+  const SavedValue saved = *--savedTop_;
   assert(saved.symbol == symbol);
-  savedValues_.pop_back();
   setValue(symbol, saved.value);
 }
 
 void CVyLISPImpl::unbindDownTo(std::size_t depth) {
-  while (savedValues_.size() > depth) LIAF_resetVarLokalEinz(savedValues_.back().symbol);
+  const SavedValue* floor = savedValues_.get() + depth;
+  while (savedTop_ > floor) LIAF_resetVarLokalEinz(savedTop_[-1].symbol);
 }
 
 LispStatus CVyLISPImpl::LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value) {

@@ -32,7 +32,7 @@ constexpr Shortcut* shortcutOf(std::string_view wanted) {
 #define RECORD(function, name, kind, ...)                                          \
   {                                                                                \
     u##name, &CLispImpl::function, BuiltinKind::kind, arrpB<__VA_ARGS__>, nullptr, \
-        ArgumentShape::of(arrpB<__VA_ARGS__>)                                      \
+        ArgumentShape::of(BuiltinKind::kind, arrpB<__VA_ARGS__>)                   \
   }
 #define BUILTIN(record, ...) RECORD(f_##record, __VA_ARGS__),
 #define QUICK(record, ...) withShortcut(RECORD(f_##record, __VA_ARGS__), CLispImpl::quick_##record),

@@ -75,13 +75,14 @@ inline constexpr std::uint32_t arr_NodeType[int(Node_Type::FREE) + 1] = {
 
 inline std::uint32_t classesOf(Node_Type type) { return Parameters::arr_NodeType[int(type)]; }
 
-/// The two plain forms that most parameter lists take, which the evaluator tests in one step for
-/// each argument.
+/// The two plain forms that the parameter lists of most builtins that evaluate every argument
+/// take, which the evaluator tests in one step for each argument. Neither is set for any other.
 struct ArgumentShape {
   std::uint32_t eachOf = 0;  // any number of arguments, each of these classes
   std::uint8_t exactly = 0;  // so many arguments, one to each descriptor
 
-  static constexpr ArgumentShape of(std::span<const tagPARBESCHR> descriptors) {
+  static constexpr ArgumentShape of(BuiltinKind kind, std::span<const tagPARBESCHR> descriptors) {
+    if (!evaluatesAll(kind)) return {};
     if (descriptors.size() == 1 && descriptors[0].count == tagPARBESCHR::kMany &&
         descriptors[0].optional) {
       return {.eachOf = descriptors[0].mask};
