@@ -1,5 +1,7 @@
 // Conditionals, loops, evaluation, and the ways out of a program.
 
+#include <QVarLengthArray>
+
 #include "builtins/shortcut.h"
 #include "debugger/debugger.h"
 
@@ -150,8 +152,9 @@ LispStatus CLispImpl::f_eval(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 LispStatus CLispImpl::f_apply(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const ChainRange list = elements(args->cdr);
-  return engine->apply(args, std::vector<const tagnode*>(list.begin(), list.end()), result);
+  QVarLengthArray<const tagnode*, 16> values;  // most calls need no room from the heap
+  for (const tagnode* value : elements(args->cdr)) values.push_back(value);
+  return engine->apply(args, values, result);
 }
 
 LispStatus CLispImpl::f_vl_catch_all_apply(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

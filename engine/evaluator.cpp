@@ -435,8 +435,9 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
                                                std::span<const tagnode* const> values,
                                                tagnode** result) {
   tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
-  const bool takesValues = isBuiltin(function) ? function->as.record->kind == BuiltinKind::All
-                                               : isUserFunction(function);
+  const bool builtin = isBuiltin(function);
+  const bool takesValues =
+      builtin ? function->as.record->kind == BuiltinKind::All : isUserFunction(function);
   ListBuilder call(*this);
   if (isWatched() || stackMayBeLow() || !takesValues) {
     VY_TRY(call.appendCopy(head));
@@ -447,13 +448,13 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
   *result = nullptr;
   VY_TRY(pollUserBreak());
   const Chain held(*this, share(function));
-  if (!isBuiltin(function) && tracedSymbols.empty() && values.size() <= FewArguments::kMost) {
+  if (!builtin && tracedSymbols.empty() && values.size() <= FewArguments::kMost) {
     FewArguments arguments(*this);
     VY_TRY(arguments.hold(values));
     return store(runUserFunction(head, function, arguments), result);
   }
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
-  if (!isBuiltin(function))
+  if (!builtin)
     return store(runUserFunction(head, function, call.take(), false), result);
   VY_TRY(testArguments(*function->as.record, call.first()));
   Chain value(*this);
