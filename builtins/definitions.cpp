@@ -28,6 +28,9 @@ LispStatus assign(CVyLISPImpl& engine, tagnode* symbol, tagnode* value) {
     // A counter keeps its cell, as long as nobody else can see it change.
     if (value.isInteger() && isInt(cell) && cell->refCount == 1 && !namesCommand(name->car)) {
       cell->as.integer = value.integer();
+    } else if (value.isCell() && !value.cell()->cdr) {
+      // A variable can hold a cell that is in no chain, shared or not.
+      VY_TRY(assign(engine, name->car, value.cell()));
     } else {
       VY_TRY(engine.store(value, &cell));
       VY_TRY(assign(engine, name->car, cell));

@@ -454,8 +454,7 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
     return store(runUserFunction(head, function, arguments), result);
   }
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
-  if (!builtin)
-    return store(runUserFunction(head, function, call.take(), false), result);
+  if (!builtin) return store(runUserFunction(head, function, call.take(), false), result);
   VY_TRY(testArguments(*function->as.record, call.first()));
   Chain value(*this);
   VY_TRY(callBuiltin(head, function, call.first(), value.out()));
