@@ -322,15 +322,18 @@ LispStatus CVyLISPImpl::collectArguments(const tagFNCINFO& record, tagnode* form
     }
     return LispStatus::Ok;
   }
-  if (record.shape.exactly) {
+  if (record.shape.plain) {
     const tagPARBESCHR* descriptor = record.descriptors.data();
-    const tagPARBESCHR* const end = descriptor + record.shape.exactly;
-    for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr, ++descriptor) {
+    const tagPARBESCHR* const end = descriptor + record.descriptors.size();
+    std::uint16_t matched = 0;
+    for (; forms; forms = forms->cdr, arguments = &(*arguments)->cdr) {
       if (descriptor == end) return LispStatus::TooManyParameters;
       VY_TRY(LISF_CalculateSingle(forms, arguments));
       if (!(classesOf((*arguments)->type) & descriptor->mask)) return LispStatus::InvalidParameter;
+      if (++matched == descriptor->count) ++descriptor, matched = 0;
     }
-    return descriptor == end ? LispStatus::Ok : LispStatus::MissingParameter;
+    const bool complete = descriptor == end || (descriptor + 1 == end && descriptor->optional);
+    return complete ? LispStatus::Ok : LispStatus::MissingParameter;
   }
   const auto [first, last] = evaluatedPositions(record.kind);
   ArgumentTest test(record);

@@ -75,22 +75,22 @@ inline constexpr std::uint32_t arr_NodeType[int(Node_Type::FREE) + 1] = {
 
 inline std::uint32_t classesOf(Node_Type type) { return Parameters::arr_NodeType[int(type)]; }
 
-/// The two plain forms that the parameter lists of most builtins that evaluate every argument
-/// take, which the evaluator tests in one step for each argument. Neither is set for any other.
+/// The plain forms that the parameter lists of most builtins that evaluate every argument take,
+/// which the evaluator tests in one step for each argument. Neither is set for any other.
 struct ArgumentShape {
   std::uint32_t eachOf = 0;  // any number of arguments, each of these classes
-  std::uint8_t exactly = 0;  // so many arguments, one to each descriptor
+  bool plain = false;        // only the last descriptor may be optional, and none is empty
 
   static constexpr ArgumentShape of(BuiltinKind kind, std::span<const tagPARBESCHR> descriptors) {
-    if (!evaluatesAll(kind)) return {};
-    if (descriptors.size() == 1 && descriptors[0].count == tagPARBESCHR::kMany &&
-        descriptors[0].optional) {
-      return {.eachOf = descriptors[0].mask};
+    if (!evaluatesAll(kind) || descriptors.empty()) return {};
+    const tagPARBESCHR& last = descriptors.back();
+    if (descriptors.size() == 1 && last.count == tagPARBESCHR::kMany && last.optional) {
+      return {.eachOf = last.mask};
     }
     for (const tagPARBESCHR& descriptor : descriptors) {
-      if (descriptor.count != 1 || descriptor.optional) return {};
+      if (descriptor.count == 0 || (descriptor.optional && &descriptor != &last)) return {};
     }
-    return {.exactly = std::uint8_t(descriptors.size())};
+    return {.plain = true};
   }
 };
 
