@@ -3,19 +3,22 @@
 #include <dap/network.h>
 
 #include <QDir>
-#include <QTcpServer>
 
 #include "debugger/adapter.h"
 #include "debugger/debugger.h"
 #include "host/editor.h"
 #include "host/services.h"
+#include "platform/os/own_modules.h"
 #include "platform/os/process.h"
 
 namespace {
 
+/// Zero when there is none, or no module to find one.
 int findFreePort() {
-  QTcpServer probe;
-  return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+  using Probe = int();
+  static auto* const probe =
+      reinterpret_cast<Probe*>(ownModuleFunction("vylisp-network.so", "vylispFreePort"));
+  return probe ? probe() : 0;
 }
 
 /// The server reports from its own thread, too.
