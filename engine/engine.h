@@ -184,6 +184,9 @@ class CVyLISPImpl final : public CVyLISP {
 
   /// The one SYM cell of a name, case counting. It stays the engine's: do not release it.
   LispStatus LISV_newNodeSym(tagnode** out, WideView name);
+  /// The symbols of many names, each in the place of its name, made in one walk along the list:
+  /// the hundreds of a start would each walk a good part of it.
+  LispStatus newSymbols(std::span<const WideView> names, std::span<tagnode*> out);
   /// Null when no symbol has that name.
   tagnode* findSymbol(WideView name) const;
   /// All symbols, sorted by name.

@@ -103,11 +103,19 @@ LispStatus makeValue(CVyLISPImpl& engine, tagnode** out, const tagVARINFO& recor
 constinit const std::span<const tagVARINFO> CLispImpl::varTable = kPredefined;
 
 LispStatus CVyLISPImpl::LISF_ErzIntVAR(std::span<const tagVARINFO> table) {
+  std::vector<CVyString> keywordNames;
+  keywordNames.reserve(table.size());  // so that the views of them below stay valid
+  std::vector<WideView> names;
   for (const tagVARINFO& record : table) {
-    tagnode *symbol, *value;
-    VY_TRY(LISV_newNodeSym(&symbol, record.name ? record.name : upperCased(record.text)));
-    VY_TRY(makeValue(*this, &value, record));
-    setValue(symbol, value);
+    names.push_back(record.name ? WideView(record.name)
+                                : WideView(keywordNames.emplace_back(upperCased(record.text))));
+  }
+  std::vector<tagnode*> made(names.size());
+  VY_TRY(newSymbols(names, made));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    tagnode* value;
+    VY_TRY(makeValue(*this, &value, table[i]));
+    setValue(made[i], value);
   }
   return LispStatus::Ok;
 }

@@ -57,12 +57,19 @@ constinit const tagFNCINFO CLispImpl::fncDRX = RECORD(f_drxfunc, "", AddOn, many
 QString CLispImpl::tr(const char* text) { return QCoreApplication::translate("CLispImpl", text); }
 
 LispStatus CVyLISPImpl::LISF_ErzIntFnkt(std::span<const tagFNCINFO> table) {
+  std::vector<const tagFNCINFO*> named;
+  std::vector<WideView> names;
   for (const tagFNCINFO& record : table) {
     if (!*record.name) continue;
-    tagnode *symbol, *function;
-    VY_TRY(LISV_newNodeSym(&symbol, record.name));
-    VY_TRY(LISV_newNodeFun(&function, &record));
-    setValue(symbol, function);
+    named.push_back(&record);
+    names.push_back(record.name);
+  }
+  std::vector<tagnode*> made(names.size());
+  VY_TRY(newSymbols(names, made));
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    tagnode* function;
+    VY_TRY(LISV_newNodeFun(&function, named[i]));
+    setValue(made[i], function);
   }
   return LispStatus::Ok;
 }

@@ -25,6 +25,16 @@ tagnode* linkTree(tagnode*& nodes, int count) {
   return root;
 }
 
+/// Puts a new symbol, of the name in the cell, at a place in the list.
+LispStatus insertSymbol(CVyLISPImpl& engine, tagnode** link, Chain& name) {
+  tagnode* symbol;
+  VY_TRY(engine.LISV_getNode(&symbol, Node_Type::SYM));
+  if (text(name).starts_with(u"C:")) symbol->flags = CellFlag::Command;
+  symbol->as.symbol = {.name = name.take(), .value = nullptr};
+  symbol->cdr = std::exchange(*link, symbol);
+  return LispStatus::Ok;
+}
+
 }  // namespace
 
 LispStatus CVyLISPImpl::LISV_Akt_BinBaum() {
@@ -80,15 +90,41 @@ LispStatus CVyLISPImpl::LISV_newNodeSym(tagnode** out, WideView wanted) {
   excessSteps_ += std::max(steps - kLongestFairSearch, 0);
 
   if (!*link || symbolName(*link) != name) {
-    tagnode* symbol;
-    VY_TRY(LISV_getNode(&symbol, Node_Type::SYM));
-    if (name.starts_with(u"C:")) symbol->flags = CellFlag::Command;
-    symbol->as.symbol = {.name = nameCell.take(), .value = nullptr};
-    symbol->cdr = std::exchange(*link, symbol);
+    VY_TRY(insertSymbol(*this, link, nameCell));
     ++symbolCount_;
   }
   *out = *link;
   return LispStatus::Ok;
+}
+
+LispStatus CVyLISPImpl::newSymbols(std::span<const WideView> names, std::span<tagnode*> out) {
+  // A walk along the whole list pays only for names that are many beside the symbols.
+  if (names.size() * kSymbolsPerNode < std::size_t(symbolCount_)) {
+    for (std::size_t i = 0; i < names.size(); ++i) VY_TRY(LISV_newNodeSym(&out[i], names[i]));
+    return LispStatus::Ok;
+  }
+  std::vector<Chain> nameCells;
+  nameCells.reserve(names.size());
+  for (const WideView name : names) {
+    VY_TRY(LISV_newNodeWStr(nameCells.emplace_back(*this).out(), name));
+  }
+  // In the order of their stored forms, each name's place is at or after the one before; of
+  // equal names the first makes the symbol.
+  std::vector<std::pair<WideView, std::size_t>> order;
+  order.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) order.emplace_back(text(nameCells[i]), i);
+  std::ranges::sort(order);
+
+  tagnode** link = &symbols_;
+  for (const auto& [name, i] : order) {
+    while (*link && symbolName(*link) < name) link = &(*link)->cdr;
+    if (!*link || symbolName(*link) != name) {
+      VY_TRY(insertSymbol(*this, link, nameCells[i]));
+      ++symbolCount_;
+    }
+    out[i] = *link;
+  }
+  return LISV_Akt_BinBaum();
 }
 
 void CVyLISPImpl::LISV_clear_Symbols() {
