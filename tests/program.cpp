@@ -99,15 +99,18 @@ TEST_F(Program, LoadsTheGraphicalLibrariesOnlyForAWindow) {
   qunsetenv("LSAN_OPTIONS");
 }
 
-// The network library and the half a score that it brings serve the debug server alone.
-TEST_F(Program, LoadsTheNetworkLibraryOnlyForADebugServer) {
+// The protocol and network libraries, and the half a score that they bring, serve the debug server
+// alone.
+TEST_F(Program, LoadsTheNetworkLibrariesOnlyForADebugServer) {
   qputenv("LD_DEBUG", "files");
   for (const bool debugs : {false, true}) {
     const auto [status, output, errors] =
         vylisp(debugs ? QStringList{"--debug"} : QStringList{"-e", "(+ 1 2)"});
     EXPECT_EQ(status, 0) << output;
     EXPECT_THAT(errors, HasSubstr("file=libQt6Core")) << "the loader tells nothing";
-    EXPECT_EQ(errors.find("file=libQt6Network") != std::string::npos, debugs);
+    for (const char* library : {"file=libQt6Network", "file=libjsoncpp"}) {
+      EXPECT_EQ(errors.find(library) != std::string::npos, debugs) << library;
+    }
     EXPECT_EQ(errors.find("Debug server listening on 127.0.0.1:") != std::string::npos, debugs);
   }
   qunsetenv("LD_DEBUG");

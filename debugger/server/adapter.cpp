@@ -1,14 +1,14 @@
 // The requests of the Debug Adapter Protocol. Their handlers run one at a time, on a thread of the
 // protocol library.
 
-#include "debugger/adapter.h"
+#include "debugger/server/adapter.h"
 
 #include <dap/protocol.h>
 
 #include <QFileInfo>
 
-#include "debugger/arguments.h"
 #include "debugger/evaluation.h"
+#include "debugger/server/arguments.h"
 #include "debugger/variables.h"
 
 namespace {

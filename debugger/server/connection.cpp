@@ -1,4 +1,4 @@
-#include "debugger/connection.h"
+#include "debugger/server/connection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "debugger/arguments.h"
+#include "debugger/server/arguments.h"
 
 #include <dap/protocol.h>
 

@@ -1,24 +1,22 @@
-// The debug server, from the first engine's start-up until the host quits.
+// The debug server, from the first engine's start-up until the host quits. It is a module of its
+// own: the protocol library, the network library and what they bring are needed only here.
 
 #include <dap/network.h>
 
 #include <QDir>
+#include <QTcpServer>
 
-#include "debugger/adapter.h"
 #include "debugger/debugger.h"
+#include "debugger/server/adapter.h"
 #include "host/editor.h"
 #include "host/services.h"
-#include "platform/os/own_modules.h"
 #include "platform/os/process.h"
 
 namespace {
 
-/// Zero when there is none, or no module to find one.
 int findFreePort() {
-  using Probe = int();
-  static auto* const probe =
-      reinterpret_cast<Probe*>(ownModuleFunction("vylisp-network.so", "vylispFreePort"));
-  return probe ? probe() : 0;
+  QTcpServer probe;
+  return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
 }
 
 /// The server reports from its own thread, too.
@@ -82,8 +80,10 @@ void DebugServer::quitWillStart() { delete std::exchange(s_dapServer, nullptr); 
 
 }  // namespace
 
-void InitVSCodeDebugger() {
+extern "C" Q_DECL_EXPORT void vylispStartDebugServer() {
   if (!s_dapServer) s_dapServer = new DebugServer;
 }
 
-int GetDebugServerPort() { return s_dapServer ? s_dapServer->port() : 0; }
+extern "C" Q_DECL_EXPORT int vylispDebugServerPort() {
+  return s_dapServer ? s_dapServer->port() : 0;
+}

@@ -4,9 +4,9 @@
 
 #include <future>
 
-#include "debugger/connection.h"
 #include "debugger/console_output.h"
 #include "debugger/registration.h"
+#include "debugger/server/connection.h"
 
 /// Speaks the Debug Adapter Protocol with one client at a time, on behalf of the debugger core.
 class DebugAdapter {
