@@ -12,11 +12,16 @@ constexpr std::size_t kLongestAtom = 63'999;
 constexpr std::size_t kLongestString = 63'997;
 constexpr WideView kForeignHeader = u"AutoCAD PROTECTED LISP file";
 
-bool LIIS_isblank(char16_t c) { return WideView(u" \t\n\v\r").find(c) != WideView::npos; }
+// The reader asks these of every character: comparisons, which the compiler folds into a test or
+// two, not searches of a text.
+bool LIIS_isblank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\r';
+}
 
 /// Whether a character ends a token.
 bool LIIS_isAbschluss(char16_t c) {
-  return c == 0 || LIIS_isblank(c) || WideView(u"\"'();").find(c) != WideView::npos;
+  return c == 0 || c == u'"' || c == u'\'' || c == u'(' || c == u')' || c == u';' ||
+         LIIS_isblank(c);
 }
 
 }  // namespace
