@@ -22,9 +22,13 @@ std::uintptr_t floorFromTheThreadLibrary() {
   return reinterpret_cast<std::uintptr_t>(bottom) + size - usable;
 }
 
-TEST(MachineStack, HasTheFloorThatTheThreadLibraryGivesInEveryThread) {
+// The first thread's stack is found in another way, which may count the pages above the start of
+// the program too, for a stack that is larger than what we use at most: never less.
+TEST(MachineStack, LeavesTheReserveOfTheStackThatTheThreadLibraryTellsOf) {
   measureStackFloor();
-  EXPECT_EQ(stackFloor, floorFromTheThreadLibrary()) << "the first thread";
+  const std::uintptr_t expected = floorFromTheThreadLibrary();
+  EXPECT_GE(stackFloor, expected) << "the first thread";
+  EXPECT_LT(stackFloor - expected, std::uintptr_t(1 << 20)) << "the first thread";
   std::thread([] {
     measureStackFloor();
     EXPECT_EQ(stackFloor, floorFromTheThreadLibrary()) << "another thread";
