@@ -1,6 +1,7 @@
 // An engine from its creation to its end, and the library's exported functions.
 
-#include <QFile>
+#include <QLocale>
+#include <QResource>
 
 #include "compiled/compiled.h"
 #include "debugger/debugger.h"
@@ -69,9 +70,12 @@ LispStatus CVyLISPImpl::LILI_InitQLisp() {
 }
 
 LispStatus CVyLISPImpl::LILI_LoadStartup() {
-  QFile script(":/lsp_files/Resources/init_lisp.lsp");
-  if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) return LispStatus::Failed;
-  (void)LILI_WorkQLisp(CVyString(QString::fromUtf8(script.readAll())));
+  // Read straight from the resource, as a file opened in text mode reads it: the file machinery,
+  // with the system's locale that it looks up for a translated resource, would have each start map
+  // another third of a megabyte of the Qt library.
+  const QResource script(":/lsp_files/Resources/init_lisp.lsp", QLocale::c());
+  if (!script.isValid()) return LispStatus::Failed;
+  (void)LILI_WorkQLisp(CVyString(QString::fromUtf8(script.uncompressedData()).remove(u'\r')));
   return LispStatus::Ok;
 }
 
