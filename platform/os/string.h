@@ -38,5 +38,16 @@ inline CVyString upperCased(CVyString text) { return std::move(text.makeUpper())
 inline CVyString lowerCased(CVyString text) { return std::move(text.makeLower()); }
 
 inline bool equalsIgnoringCase(WideView a, WideView b) {
-  return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive) == 0;
+  // Folding keeps the length. Plain ASCII, which most names are, needs no tables of the Qt library.
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + u'a' - u'A') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((a[i] | b[i]) >= 0x80) {
+      return QStringView(a.substr(i)).compare(QStringView(b.substr(i)), Qt::CaseInsensitive) == 0;
+    }
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
