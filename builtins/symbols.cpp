@@ -15,7 +15,10 @@ constexpr const char16_t* arr_NodeTypeString[] = {
 LispStatus CLispImpl::f_type(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (isNil(args)) return answerNil(result, *engine);
   const Node_Type type = args->flags & CellFlag::FunctionBody ? Node_Type::SUBR_V : args->type;
-  return engine->LISV_newNodeV(result, arr_NodeTypeString[int(type)]);
+  // Programs ask for types often, and a search of the symbols by name is long.
+  tagnode*& symbol = engine->typeSymbol(type);
+  if (!symbol) VY_TRY(engine->LISV_newNodeSym(&symbol, arr_NodeTypeString[int(type)]));
+  return engine->LISV_newNodeVar(result, symbol);
 }
 
 LispStatus CLispImpl::f_not(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -189,6 +189,8 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus newSymbols(std::span<const WideView> names, std::span<tagnode*> out);
   /// Null when no symbol has that name.
   tagnode* findSymbol(WideView name) const;
+  /// The place of the symbol that names a type, null until it is first asked for.
+  tagnode*& typeSymbol(Node_Type type) { return typeSymbols_[int(type)]; }
   /// All symbols, sorted by name.
   ChainRange symbols() const { return chain(symbols_); }
   /// Hands a cell without successor, or null, to a symbol and releases the value it had.
@@ -563,6 +565,7 @@ class CVyLISPImpl final : public CVyLISP {
   int breakCountdown_ = 1;
   bool protectedSourceRead_ = false;
   tagnode* quoteSymbol_ = nullptr;
+  std::array<tagnode*, int(Node_Type::FREE)> typeSymbols_{};
   tagnode* localsMarker_ = nullptr;  // the symbol "/"
   struct SavedValue {
     tagnode* symbol;

@@ -147,6 +147,7 @@ void CVyLISPImpl::LISV_Free_Qlisp() {
   }
   blocks_.clear();
   freeList_ = symbols_ = indexNodes_ = indexRoot_ = dialogs_ = nullptr;
+  typeSymbols_ = {};
   iNodes = symbolCount_ = excessSteps_ = 0;
   tracedSymbols.clear();
   backtrace_.clear();
