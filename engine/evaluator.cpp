@@ -124,8 +124,9 @@ class FewArguments {
       const bool inChain = value->cdr && !isNil(value) &&
                            !isType(value, Node_Type::INT, Node_Type::REAL, Node_Type::BOOL);
       if (inChain) {
-        VY_TRY(engine_.LISV_newNodeCopyTyp(&values_[count_], value));
-        ++count_;
+        tagnode* copy;
+        VY_TRY(engine_.LISV_newNodeCopyTyp(&copy, value));
+        values_[count_++] = copy;
       } else {
         VY_TRY(hold(Operand::of(value)));
       }
@@ -138,12 +139,10 @@ class FewArguments {
 
  private:
   LispStatus hold(Operand value) {
-    if (value.isCell() && !value.cell()->cdr) {
-      values_[count_] = value.cell();
-    } else {
-      VY_TRY(engine_.store(value, &values_[count_]));
-    }
-    ++count_;
+    tagnode* cell = value.isCell() ? value.cell() : nullptr;
+    // Stored by way of a local, so that the values are not given away to the call.
+    if (!cell || cell->cdr) VY_TRY(engine_.store(value, &cell));
+    values_[count_++] = cell;
     return LispStatus::Ok;
   }
 
