@@ -20,18 +20,6 @@ LispStatus answerPoint(tagnode** result, CVyLISPImpl& engine, const Point& point
   return flat ? engine.LISV_newNode2DListe(result, point) : answer(result, engine, point);
 }
 
-/// Leaves the elevation as it is when the host has none to give, and no reason to fail.
-LispStatus readElevation(CVyLISPImpl& engine, double& elevation) {
-  HostChain variable(api(engine));
-  Chain value(engine);
-  const HostCode code = api(engine).GetVar(u"ELEVATION", variable.out());
-  if (code != HostCode::Ok) return engine.LIAF_transGXAStatusAllg(value.out(), code);
-  VY_TRY(engine.LIAF_convResbuf2Lisp(value.out(), *variable));
-  if (!isNumber(value)) return LispStatus::InvalidParameter;
-  elevation = number(value);
-  return LispStatus::Ok;
-}
-
 LispStatus readCoordinateSystem(CVyLISPImpl& engine, const tagnode* argument, HostChain& system) {
   gxa_resbufW* buffer = system.append(GXA_NONE);
   return buffer ? engine.LIAF_convLisp2Resbuf2(argument, *buffer) : LispStatus::NoHostMemory;
@@ -50,10 +38,10 @@ LispStatus CLispImpl::f_distance(tagnode** result, tagnode* args, CVyLISPImpl* e
   std::array<Point, 2> ends;
   bool flat;
   VY_TRY(readPoints(args, ends, flat));
+  // Where a point has no height the distance is taken in a plane: both ends at one height, which
+  // may as well be that of the origin as the current elevation.
   if (flat) {
-    double elevation = 0;
-    VY_TRY(readElevation(*engine, elevation));
-    for (Point& end : ends) end[2] = elevation;
+    for (Point& end : ends) end[2] = 0;
   }
   return answer(result, *engine, api(*engine).Distance(ends[0], ends[1]));
 }
