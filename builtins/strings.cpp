@@ -13,6 +13,8 @@ bool inByteMode() {
   return host && host->GetAppServices()->GetStringMode() == StringMode::Bytes;
 }
 
+TextUnits unitsInMode() { return inByteMode() ? TextUnits::Bytes : TextUnits::Wide; }
+
 /// Calls `work` with the function that reads a string in the host's mode, as bytes or as 16-bit
 /// units, so that one piece of code serves both.
 LispStatus inStringMode(auto work) {
@@ -41,10 +43,11 @@ LispStatus totalLength(tagnode** result, tagnode* strings, CVyLISPImpl& engine, 
   return answer(result, engine, int(length));
 }
 
-LispStatus substring(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto textOf) {
+LispStatus substring(tagnode** result, tagnode* args, CVyLISPImpl& engine, TextUnits units) {
   const auto [string, start, length] = unpack<3>(args);
-  const auto rest = from(textOf(string), std::max(integer(start), 1) - 1);
-  return answer(result, engine, rest.substr(0, isInt(length) ? positionOf(length) : rest.npos));
+  const TextPart part{string, std::size_t(std::max(integer(start), 1) - 1),
+                      isInt(length) ? positionOf(length) : std::string_view::npos};
+  return engine.newTextPart(result, part, units);
 }
 
 LispStatus codeAt(tagnode** result, const tagnode* string, int position, CVyLISPImpl& engine) {
@@ -55,12 +58,14 @@ LispStatus codeAt(tagnode** result, const tagnode* string, int position, CVyLISP
   });
 }
 
-/// The text without the characters of `set` at its start, or at its end.
-WideView withoutLeading(WideView text, WideView set) {
-  return text.substr(std::min(text.find_first_not_of(set), text.size()));
-}
-WideView withoutTrailing(WideView text, WideView set) {
-  return text.substr(0, text.find_last_not_of(set) + 1);
+/// The text of a string without the characters of `set` at its start, at its end, or at both.
+LispStatus trimmed(tagnode** result, tagnode* args, CVyLISPImpl& engine, bool leading,
+                   bool trailing) {
+  const WideView set = text(args), string = text(args->cdr);
+  const std::size_t start = leading ? std::min(string.find_first_not_of(set), string.size()) : 0;
+  const std::size_t end = trailing ? string.find_last_not_of(set) + 1 : string.size();
+  return engine.newTextPart(result, {args->cdr, start, std::max(start, end) - start},
+                            TextUnits::Wide);
 }
 
 LispStatus listOfCodes(tagnode** result, CVyLISPImpl& engine, auto text) {
@@ -84,6 +89,20 @@ LispStatus sortTexts(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
   return answerList(result, engine, keyed | std::views::values);
 }
 
+constexpr AsciiTable kUnchanged = [] {
+  AsciiTable table;
+  for (std::size_t code = 0; code < table.size(); ++code) table[code] = char(code);
+  return table;
+}();
+
+/// Only the letters of ASCII have cases.
+constexpr AsciiTable caseTable(char from, char to) {
+  AsciiTable table = kUnchanged;
+  for (int letter = 0; letter < 26; ++letter) table[std::size_t(from + letter)] = char(to + letter);
+  return table;
+}
+constexpr AsciiTable kToUpper = caseTable('a', 'A'), kToLower = caseTable('A', 'a');
+
 }  // namespace
 
 LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -96,28 +115,20 @@ LispStatus CLispImpl::f_strulen(tagnode** result, tagnode* args, CVyLISPImpl* en
 
 // Joining the code-page texts joins the wide ones too, so the mode makes no difference.
 LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  std::size_t length = 0;
-  for (const tagnode* string = args; isString(string); string = string->cdr) {
-    length += narrowText(string).size();
-  }
-  std::string joined;
-  joined.reserve(std::min(length, kMaxTextLength + 1));
-  for (; isString(args) && joined.size() <= kMaxTextLength; args = args->cdr) {
-    joined += narrowText(args);
-  }
-  return answer(result, *engine, joined);
+  return engine->newJoinedText(result, args);
 }
 
 LispStatus CLispImpl::f_substr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return inStringMode([&](auto textOf) { return substring(result, args, *engine, textOf); });
+  return substring(result, args, *engine, unitsInMode());
 }
 
 LispStatus CLispImpl::f_substru(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return substring(result, args, *engine, text);
+  return substring(result, args, *engine, TextUnits::Wide);
 }
 
 LispStatus CLispImpl::f_strcase(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const bool lower = isTrue(args->cdr);
+  if (isPlain(args)) return engine->newTranslatedText(result, args, lower ? kToLower : kToUpper);
   if (!inByteMode()) {
     CVyString string(text(args));
     return answer(result, *engine, lower ? string.makeLower() : string.makeUpper());
@@ -178,16 +189,15 @@ LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPI
 }
 
 LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, withoutLeading(text(args->cdr), text(args)));
+  return trimmed(result, args, *engine, true, false);
 }
 
 LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine, withoutTrailing(text(args->cdr), text(args)));
+  return trimmed(result, args, *engine, false, true);
 }
 
 LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return answer(result, *engine,
-                withoutTrailing(withoutLeading(text(args->cdr), text(args)), text(args)));
+  return trimmed(result, args, *engine, true, true);
 }
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -223,16 +233,24 @@ LispStatus CLispImpl::f_vl_string_mismatch(tagnode** result, tagnode* args, CVyL
 
 LispStatus CLispImpl::f_vl_string_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, pattern, string, start] = unpack<4>(args);
-  CVyString changed = text(string);
-  if (const auto position = found(changed.find(text(pattern), positionOf(start)))) {
-    changed.replace(*position, text(pattern).size(), text(replacement));
-  }
-  return answer(result, *engine, changed);
+  const std::size_t position = text(string).find(text(pattern), positionOf(start));
+  if (position == WideView::npos) return engine->newTextPart(result, {string}, TextUnits::Wide);
+  const TextPart parts[] = {
+      {string, 0, position}, {replacement}, {string, position + text(pattern).size()}};
+  return engine->newJoinedText(result, parts, TextUnits::Wide);
 }
 
 LispStatus CLispImpl::f_vl_string_translate(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [sources, targets, string] = unpack<3>(args);
   if (text(sources).size() != text(targets).size()) return answerNil(result, *engine);
+  if (isPlain(sources) && isPlain(targets) && isPlain(string)) {
+    AsciiTable table = kUnchanged;
+    // The first of a character's places in `sources` is the one that counts.
+    for (std::size_t i = narrowText(sources).size(); i-- > 0;) {
+      table[std::size_t(narrowText(sources)[i])] = narrowText(targets)[i];
+    }
+    return engine->newTranslatedText(result, string, table);
+  }
   CVyString translated = text(string);
   for (char16_t& character : translated) {
     if (const auto i = found(text(sources).find(character))) character = text(targets)[*i];

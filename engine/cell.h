@@ -5,8 +5,12 @@
 // is to copy its cell. The copy is shallow: it shares the car, and counts as a reference to it.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -33,6 +37,9 @@ namespace CellFlag {
 enum : std::uint8_t {
   /// The value area holds something that a copy must share or duplicate, and a release give back.
   Payload = 0x01,
+  /// A text of ASCII without a zero or a backslash. Its two forms are then the same units, and so
+  /// are those of every part of it and of every join of such texts: they copy without conversion.
+  Plain = 0x02,
   /// A LIST made by `defun`. It is no list to the builtins.
   FunctionBody = 0x04,
   /// A string that prints between quote marks.
@@ -166,15 +173,66 @@ inline double number(const tagnode* cell) {
 inline const EntityName& entityName(const tagnode* cell) { return cell->as.entity; }
 inline const SelectionName& selectionName(const tagnode* cell) { return cell->as.selection; }
 
+/// The units before the first zero of a text in a cell, which has one among its first eight: found
+/// a word at a time, since a zero unit is the lowest whose top bit survives the subtraction.
+template <class Unit>
+std::size_t inlineLength(const Unit (&units)[8]) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return std::char_traits<Unit>::length(units);
+  } else {
+    constexpr int kBits = 8 * sizeof(Unit);
+    constexpr std::uint64_t kLow = ~std::uint64_t{0} / ((std::uint64_t{1} << kBits) - 1);
+    constexpr std::uint64_t kHigh = kLow << (kBits - 1);
+    std::size_t length = 0;
+    for (std::size_t word = 0; word < sizeof(units) / 8; ++word, length += 8 / sizeof(Unit)) {
+      std::uint64_t bits;
+      std::memcpy(&bits, reinterpret_cast<const char*>(units) + 8 * word, 8);
+      if (const std::uint64_t zeros = (bits - kLow) & ~bits & kHigh) {
+        return length + std::size_t(std::countr_zero(zeros) / kBits);
+      }
+    }
+    return length;
+  }
+}
+
 /// The text of a string or a caught error. Both views end in a zero and live as long as the cell.
 inline WideView text(const tagnode* cell) {
-  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.wide;
+  if (!(cell->flags & CellFlag::Payload)) {
+    return {cell->as.inlineText.wide, inlineLength(cell->as.inlineText.wide)};
+  }
   return {cell->as.sharedText->wide(), cell->as.sharedText->wideLength};
 }
+/// The wide form alone, for a caller that knows its length.
+inline const char16_t* wideUnits(const tagnode* cell) {
+  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.wide;
+  return cell->as.sharedText->wide();
+}
 inline std::string_view narrowText(const tagnode* cell) {
-  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.narrow;
+  if (!(cell->flags & CellFlag::Payload)) {
+    return {cell->as.inlineText.narrow, inlineLength(cell->as.inlineText.narrow)};
+  }
   return {cell->as.sharedText->narrow(), cell->as.sharedText->narrowLength};
 }
+
+inline bool isPlain(const tagnode* string) { return string->flags & CellFlag::Plain; }
+
+/// So many units of a string's text from a start, or as many as there are.
+struct TextPart {
+  const tagnode* string;
+  std::size_t start = 0;
+  std::size_t length = std::string_view::npos;
+
+  template <class Text>
+  Text of(Text text) const {
+    return text.substr(std::min(start, text.size()), length);
+  }
+};
+
+/// What each ASCII code becomes, for changing a plain text unit by unit.
+using AsciiTable = std::array<char, 0x80>;
+
+/// What the positions in a text count: bytes of the code-page form, or units of the wide one.
+enum class TextUnits : bool { Bytes, Wide };
 
 /// The SYM cell that a cell refers to; null when it is no symbol.
 inline tagnode* symbolOf(const tagnode* cell) { return isSymbol(cell) ? cell->car : nullptr; }

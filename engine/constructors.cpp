@@ -22,6 +22,14 @@ struct TextRoom {
   char* narrow;
   char16_t* wide;
   std::uint32_t* wideLength;  // null for a text in the cell, whose end alone tells its length
+
+  /// Ends both forms, a plain text that is as long in both.
+  void endPlain(tagnode* string, std::size_t length) const {
+    narrow[length] = 0;
+    wide[length] = 0;
+    if (wideLength) *wideLength = std::uint32_t(length);
+    string->flags |= CellFlag::Plain;
+  }
 };
 
 /// A string cell with room for a text of `narrowLength` bytes, which is never shorter than its wide
@@ -53,22 +61,85 @@ void storeWide(const TextRoom& room, std::size_t narrowLength) {
   if (room.wideLength) *room.wideLength = std::uint32_t(length);
 }
 
-/// Copies a text into both forms at once, as the same units. Most texts are plain, ASCII without a
-/// zero or a backslash, and then that is all there is to do; answers whether this one was.
 template <class Unit>
-bool copiedPlain(std::basic_string_view<Unit> text, const TextRoom& room) {
-  bool plain = true;
-  std::size_t length = 0;
-  for (const Unit unit : text) {
-    const unsigned code = std::make_unsigned_t<Unit>(unit);
-    plain &= code != 0 && code < 0x80 && code != '\\';
-    room.narrow[length] = char(code);
-    room.wide[length++] = char16_t(code);
+bool isPlainUnit(Unit unit) {
+  const auto code = std::make_unsigned_t<Unit>(unit);
+  return code != 0 && code < 0x80 && code != '\\';
+}
+
+/// Copies units into both forms, and answers whether they were all plain.
+template <class Unit>
+bool copiedUnits(const Unit* __restrict units, std::size_t count, char* __restrict narrow,
+                 char16_t* __restrict wide) {
+  unsigned faults = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    faults |= !isPlainUnit(units[i]);
+    narrow[i] = char(units[i]);
+    wide[i] = char16_t(std::make_unsigned_t<Unit>(units[i]));
   }
+  return !faults;
+}
+
+/// Copies a text into both forms at once, as the same units. Most texts are plain, and then that is
+/// all there is to do; answers whether this one was. Blocks of a fixed size let the compiler use
+/// vector instructions.
+template <class Unit>
+bool copiedPlain(std::basic_string_view<Unit> text, tagnode* string, const TextRoom& room) {
+  constexpr std::size_t kBlock = 8;
+  const std::size_t length = text.size();
+  bool plain = true;
+  std::size_t at = 0;
+  for (; at + kBlock <= length; at += kBlock) {
+    plain &= copiedUnits(text.data() + at, kBlock, room.narrow + at, room.wide + at);
+  }
+  plain &= copiedUnits(text.data() + at, length - at, room.narrow + at, room.wide + at);
   room.narrow[length] = 0;
-  room.wide[length] = 0;
-  if (room.wideLength) *room.wideLength = std::uint32_t(length);
-  return plain;
+  if (!plain) return false;
+  room.endPlain(string, length);
+  return true;
+}
+
+/// Joins the parts of texts in the form that `textOf` gives, and makes a string of the result.
+template <class Text>
+LispStatus joinedSlowly(CVyLISPImpl& engine, tagnode** out, const auto& parts, auto textOf) {
+  std::size_t length = 0;
+  for (const TextPart& part : parts) length += part.of(textOf(part.string)).size();
+  if (length > kMaxTextLength) return LispStatus::NoMemory;
+  Text joined;
+  joined.reserve(length);
+  for (const TextPart& part : parts) joined += part.of(textOf(part.string));
+  if constexpr (std::same_as<Text, std::string>) {
+    return engine.LISV_newNodeAString(out, joined);
+  } else {
+    return engine.LISV_newNodeWString(out, joined);
+  }
+}
+
+LispStatus joined(CVyLISPImpl& engine, tagnode** out, const auto& parts, TextUnits units) {
+  if (!std::ranges::all_of(parts, [](const TextPart& part) { return isPlain(part.string); })) {
+    if (units == TextUnits::Bytes) {
+      return joinedSlowly<std::string>(engine, out, parts,
+                                       [](const tagnode* string) { return narrowText(string); });
+    }
+    return joinedSlowly<std::u16string>(engine, out, parts,
+                                        [](const tagnode* string) { return text(string); });
+  }
+  std::size_t length = 0;
+  for (const TextPart& part : parts) length += part.of(narrowText(part.string)).size();
+  TextRoom room;
+  VY_TRY(newText(engine, out, length, room));
+  std::size_t at = 0;
+  for (const TextPart& part : parts) {
+    // The wide form is as long as the narrow one, which is cheaper to measure.
+    const std::string_view narrow = part.of(narrowText(part.string));
+    const std::size_t start = std::size_t(narrow.data() - narrowText(part.string).data());
+    std::memcpy(room.narrow + at, narrow.data(), narrow.size());
+    std::memcpy(room.wide + at, wideUnits(part.string) + start, narrow.size() * sizeof(char16_t));
+    at += narrow.size();
+  }
+  room.endPlain(*out, length);
+  (*out)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
 }
 
 }  // namespace
@@ -110,7 +181,7 @@ LispStatus CVyLISPImpl::LISV_newNodeAStr(tagnode** out, std::string_view bytes) 
   bytes = upToZero(bytes);
   TextRoom room;
   VY_TRY(newText(*this, out, bytes.size(), room));
-  if (!copiedPlain(bytes, room)) storeWide(room, bytes.size());
+  if (!copiedPlain(bytes, *out, room)) storeWide(room, bytes.size());
   return LispStatus::Ok;
 }
 
@@ -123,7 +194,7 @@ LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view byte
 LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
   TextRoom room;
   VY_TRY(newText(*this, out, text.size(), room));
-  if (copiedPlain(text, room)) return LispStatus::Ok;
+  if (copiedPlain(text, *out, room)) return LispStatus::Ok;
   LISV_clear_Result(out);
 
   text = upToZero(text);
@@ -137,6 +208,34 @@ LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
 
 LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
   return asLiteral(out, LISV_newNodeWStr(out, text));
+}
+
+// A part of a plain text is plain, and so is a join of such parts: they copy form by form.
+LispStatus CVyLISPImpl::newJoinedText(tagnode** out, std::span<const TextPart> parts,
+                                      TextUnits units) {
+  return joined(*this, out, parts, units);
+}
+
+LispStatus CVyLISPImpl::newJoinedText(tagnode** out, const tagnode* strings) {
+  const auto whole = [](const tagnode* string) { return TextPart{string}; };
+  return joined(*this, out,
+                chain(const_cast<tagnode*>(strings)) |
+                    std::views::take_while([](const tagnode* cell) { return isString(cell); }) |
+                    std::views::transform(whole),
+                TextUnits::Bytes);
+}
+
+LispStatus CVyLISPImpl::newTranslatedText(tagnode** out, const tagnode* string,
+                                          const AsciiTable& table) {
+  const std::string_view units = narrowText(string);
+  TextRoom room;
+  VY_TRY(newText(*this, out, units.size(), room));
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    room.wide[i] = room.narrow[i] = table[std::size_t(units[i])];
+  }
+  room.endPlain(*out, units.size());
+  (*out)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::LISV_newNodeVLError(tagnode** out, WideView message) {

@@ -33,6 +33,14 @@
   ; => ((150 130) (128 128) (97 8211) (65 150 159 376) (138) (133 8230))
 ; An escape that a program spells out stands for its character, as it does in a file.
 (list (strlen "\\U+0041") (vl-string->list (strcat "\\U+" "0096")) (strlen "\\U+00G1"))   ; => (1 (150) 7)
+; Parts and joins of plain texts copy as they stand, in the cell or out of it, and those of other
+; texts read as before: an escape that a join spells out stands for its character.
+(list (substr "abcdefghij" 2 7) (substr "abcdefghij" 2 8) (strcat "abc" "defg") (strcat "abcd" "efgh")
+      (vl-string-trim " " "  abcdefgh  ") (strlen (substr "abcdefghij" 3)) (strlen "abcdefg" ""))
+  ; => ("bcdefgh" "bcdefghi" "abcdefg" "abcdefgh" "abcdefgh" 8 7)
+(list (vl-string-subst "é" "l" "hello") (vl-string-subst "l" "é" "hé") (vl-string-translate "aa" "xy" "aba")
+      (vl-string-translate "a" "é" "aba") (strcase "a\\b") (vl-string-trim "é" "éaé") (strcat "\\U+" "00" "E9"))
+  ; => ("heélo" "hl" "xbx" "ébé" "A\\B" "a" "é")
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
 
 ; Sorting texts, and the printed form of a value.
