@@ -1,7 +1,7 @@
 #include "console/api/units.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -54,6 +54,22 @@ bool isLengthMode(int mode) {
 }
 bool isAngleMode(int mode) { return mode >= 0 && mode <= int(AngleMode::Surveyor); }
 
+/// For a number too far from 1 for a double: whether it is near 0, by where its first significant
+/// digit stands. `exponent` is empty or "e" with digits.
+bool isTiny(WideView mantissa, WideView exponent) {
+  const std::size_t first = mantissa.find_first_not_of(u"0.");
+  if (first == WideView::npos) return true;
+  const std::size_t point = std::min(mantissa.find(u'.'), mantissa.size());
+  const long long position =
+      first < point ? (long long)(point - first) : -(long long)(first - point);
+  long long shift = 0;
+  const bool down = exponent.size() > 1 && exponent[1] == u'-';
+  for (const char16_t digit : exponent.substr(exponent.empty() ? 0 : 1)) {
+    if (digit >= u'0' && digit <= u'9') shift = std::min(shift * 10 + (digit - u'0'), 1LL << 40);
+  }
+  return position + (down ? -shift : shift) <= 0;
+}
+
 }  // namespace
 
 int ConsoleUnits::setting(int value, const CVyString& variable) const {
@@ -90,11 +106,41 @@ HostCode ConsoleUnits::AngToS(double angle, int mode, int precision, CVyString& 
   return HostCode::Ok;
 }
 
+// By hand rather than with a regular expression and QString::toDouble, which cost a program that
+// reads many numbers most of its time.
 HostCode ConsoleUnits::AToF(const CVyString& text, double& value) {
-  static const QRegularExpression number(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
-  const QRegularExpressionMatch match = number.match(text.qt());
-  if (!match.hasMatch()) return HostCode::NoResult;
-  value = match.captured().toDouble();
+  const auto isDigit = [&](std::size_t at) {
+    return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+  };
+  const auto pastDigits = [&](std::size_t at) {
+    while (isDigit(at)) ++at;
+    return at;
+  };
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r'))) ++at;
+  const bool negative = at < text.size() && text[at] == u'-';
+  if (at < text.size() && (negative || text[at] == u'+')) ++at;
+  // Digits with or without a point after them, or a point with digits after it.
+  const std::size_t start = at;
+  at = pastDigits(at);
+  const std::size_t point = at;
+  if (at < text.size() && text[at] == u'.') at = pastDigits(at + 1);
+  if (point == start && at <= point + 1) return HostCode::NoResult;
+  const std::size_t mantissaEnd = at;
+  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+    const std::size_t sign = at + 1 < text.size() && (text[at + 1] == u'-' || text[at + 1] == u'+');
+    if (isDigit(at + 1 + sign)) at = pastDigits(at + 1 + sign);
+  }
+  const std::string number(text.begin() + std::ptrdiff_t(start), text.begin() + std::ptrdiff_t(at));
+  double magnitude = 0;
+  if (std::from_chars(number.data(), number.data() + number.size(), magnitude).ec ==
+      std::errc::result_out_of_range) {
+    magnitude = isTiny(WideView(text).substr(start, mantissaEnd - start),
+                       WideView(text).substr(mantissaEnd))
+                    ? 0.0
+                    : HUGE_VAL;
+  }
+  value = negative ? -magnitude : magnitude;
   return HostCode::Ok;
 }
 
