@@ -244,9 +244,17 @@ const Variable kVariables[] = {
 };
 // clang-format on
 
+// Through an index by name, made once: programs read variables in their loops, and `rtos` and its
+// kin read their settings on every call.
 const Variable* find(WideView name) {
-  const auto found = std::ranges::find(kVariables, name, &Variable::name);
-  return found == std::end(kVariables) ? nullptr : found;
+  static const std::vector<const Variable*> byName = [] {
+    std::vector<const Variable*> index;
+    for (const Variable& variable : kVariables) index.push_back(&variable);
+    std::ranges::sort(index, {}, &Variable::name);
+    return index;
+  }();
+  const auto found = std::ranges::lower_bound(byName, name, {}, &Variable::name);
+  return found != byName.end() && (*found)->name == name ? *found : nullptr;
 }
 
 /// The box around what model space holds, as it is now. Without entities its corners are crossed.
