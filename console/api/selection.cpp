@@ -285,5 +285,9 @@ HostCode ConsoleSelection::RemDelAll() {
 }
 
 HostCode ConsoleSelection::WcMatch(WideView text, WideView pattern) {
-  return WildcardPattern(pattern).matches(text) ? HostCode::Ok : HostCode::NoResult;
+  if (!wildcardPattern_ || wildcards_ != pattern) {
+    wildcardPattern_.emplace(pattern);
+    wildcards_ = pattern;
+  }
+  return wildcardPattern_->matches(text) ? HostCode::Ok : HostCode::NoResult;
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "host/api_selection.h"
+#include "platform/sdk/wildcards.h"
 
 class ConsoleDocument;
 
@@ -79,4 +80,8 @@ class ConsoleSelection : public virtual CVySelectionAPI {
   std::map<SelectionName, Set> sets_;
   unsigned lastId_ = 0;
   Entities pickFirst_, previous_;
+  /// The last pattern matched against, as it was written and as it was read: programs match many
+  /// texts against one.
+  CVyString wildcards_;
+  std::optional<WildcardPattern> wildcardPattern_;
 };
