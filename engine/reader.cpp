@@ -24,6 +24,19 @@ bool LIIS_isAbschluss(char16_t c) {
          LIIS_isblank(c);
 }
 
+/// The token of a text that may be one number alone between blanks; empty for any other text. A
+/// point may not come first, where the reader takes it for that of a dotted pair.
+WideView loneNumber(WideView text) {
+  while (!text.empty() && LIIS_isblank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && LIIS_isblank(text.back())) text.remove_suffix(1);
+  const auto isNumeric = [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || WideView(u"+-.eE").find(c) != WideView::npos;
+  };
+  const bool mayBeNumber = !text.empty() && text.size() <= kLongestAtom && text.front() != u'.' &&
+                           std::ranges::all_of(text, isNumeric);
+  return mayBeNumber ? text : WideView();
+}
+
 }  // namespace
 
 /// Each `parse` operation starts at the first character of its construct and takes all of it.
@@ -303,6 +316,11 @@ LispStatus CVyLISPImpl::LIPA_skipBlank(char16_t* current) {
 }
 
 LispStatus CVyLISPImpl::readFromText(tagnode** out, WideView text, tagEnvironment::Kind kind) {
+  // Programs read many numbers from texts, and such a token gives its value as the reader would.
+  if (const WideView token = loneNumber(text); !token.empty()) {
+    if (const auto value = LIIS_isVorzGZahl(token)) return LISV_newNodeIntF(out, *value);
+    if (const auto value = LIIS_isVorzZahl(token)) return LISV_newNodeDoublF(out, *value);
+  }
   const InputScope input(*this, u"(" + CVyString(text) + u"\n)", kind);
   Chain expressions(*this);
   VY_TRY(LIPA_parse(expressions.out()));
