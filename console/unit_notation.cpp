@@ -1,6 +1,7 @@
 #include "console/unit_notation.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -162,6 +163,21 @@ QString formatAngle(double angle, AngleMode mode, int precision, int zeros) {
 }
 
 std::optional<double> parseReal(const QString& text) {
+  // Most texts are plain decimals, which `from_chars` reads as QString::toDouble does, but many
+  // times as fast.
+  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+');
+  const qsizetype point = text.indexOf(u'.');
+  const bool isDecimal = text.size() > start + (point >= 0) && text.size() < 64 &&
+                         text.count(u'.') <= 1 &&
+                         std::all_of(text.begin() + start, text.end(),
+                                     [&](QChar c) { return isDigit(c) || c == u'.'; });
+  if (isDecimal) {
+    const std::string digits = text.sliced(start).toStdString();
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return text.startsWith(u'-') ? -value : value;
+  }
   bool valid;
   const double value = text.toDouble(&valid);
   return valid ? ifFinite(value) : std::nullopt;

@@ -13,6 +13,8 @@
 (list (rtos 17.5) (distof "1'5-1/2") (distof "2'") (distof "3/4\""))  ; => ("1'-5 1/2\"" 17.5 24.0 0.75)
 (setvar "LUNITS" 2)
 (mapcar 'distof '("" "x" "1'" "1/0" "1e999" "nan" "-" "1 2"))  ; => (nil nil nil nil nil nil nil nil)
+(mapcar '(lambda (s) (distof s 2)) '(".5" "-.5" "5." "+5" "." "1.2.3" " 5" "00.25" "-0"))
+  ; => (0.5 -0.5 5.0 5.0 nil nil 5.0 0.25 0.0)
 (strlen (rtos 1e300 2 2))                    ; => 304
 (rtos 1 6)                                   ; fails: Error: Parameter out of range.
 
