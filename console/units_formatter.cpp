@@ -37,8 +37,10 @@ HostCode ConsoleUnitsFormatter::FormatReal(double value, Notation notation, int 
   const char format = notation == Notation::Scientific || huge ? 'e' : 'f';
   QString digits = QString::number(value, format, huge ? 15 : std::max(precision, 1));
   if (std::isfinite(value) && (huge || (flags & DropTrailingZeros))) {
-    qsizetype end = format == 'e' ? digits.indexOf('e') : digits.size();
-    while (digits[end - 1] == '0' && digits[end - 2] != '.') digits.remove(--end, 1);
+    const qsizetype end = format == 'e' ? digits.indexOf('e') : digits.size();
+    qsizetype kept = end;
+    while (digits[kept - 1] == '0' && digits[kept - 2] != '.') --kept;
+    digits.remove(kept, end - kept);
   }
   text = digits;
   return HostCode::Ok;
