@@ -1,6 +1,7 @@
 #include "console/unit_notation.h"
 
 #include <QRegularExpression>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -13,7 +14,7 @@ using std::numbers::pi;
 constexpr int kMostDecimals = 16, kFinestFraction = 8;
 constexpr double kInchesPerFoot = 12, kDegree = pi / 180, kGrad = pi / 200;
 
-QString whole(double value) { return QString::number(value, 'f', 0); }
+QString whole(double value) { return fixedNotation(value, 0); }
 
 /// Rounds to a multiple of one part in `parts`. A huge value is one already.
 double roundTo(double value, double parts) {
@@ -23,7 +24,7 @@ double roundTo(double value, double parts) {
 double roundDecimals(double value, int decimals) { return roundTo(value, std::pow(10, decimals)); }
 
 QString decimal(double magnitude, int decimals, int zeros) {
-  QString text = QString::number(magnitude, 'f', decimals);
+  QString text = fixedNotation(magnitude, decimals);
   if (zeros & Zeros::Trailing) {
     while (text.contains('.') && (text.endsWith('0') || text.endsWith('.'))) text.chop(1);
   }
@@ -112,7 +113,44 @@ std::optional<double> parseBearing(const QString& text) {
   return (north ? 90 : 270) + (north == east ? -*off : *off);
 }
 
+/// Adds one in the last place of a decimal text.
+void roundUp(std::string& text) {
+  std::size_t at = text.size();
+  for (; at > 0 && (text[at - 1] == '9' || text[at - 1] == '.'); --at) {
+    if (text[at - 1] == '9') text[at - 1] = '0';
+  }
+  if (at == 0) {
+    text.insert(0, 1, '1');
+  } else {
+    ++text[at - 1];
+  }
+}
+
 }  // namespace
+
+// QString::number rounds an exact half away from zero, where `to_chars` rounds it to even.
+QString fixedNotation(double value, int decimals) {
+  constexpr int kMostPlaces = 60;
+  char digits[320 + kMostPlaces];  // the largest double has 309 digits before the point
+  if (value == 0 || !std::isfinite(value) || decimals < 0 || decimals > kMostPlaces) {
+    return QString::number(value, 'f', decimals);
+  }
+  const double magnitude = std::abs(value);
+  const auto write = [&](int places) {
+    const auto format = std::chars_format::fixed;
+    return std::string(digits,
+                       std::to_chars(digits, std::end(digits), magnitude, format, places).ptr);
+  };
+  std::string text = write(decimals);
+  // A binary fraction has as many decimals as it has bits after the point. With one more than
+  // are shown it lies halfway, and goes up if it went down.
+  int exponent;
+  const auto bits = std::uint64_t(std::ldexp(std::frexp(magnitude, &exponent), 53));
+  const int places = 53 - exponent - std::countr_zero(bits);
+  if (places == decimals + 1 && write(decimals + 1).starts_with(text)) roundUp(text);
+  if (value < 0) text.insert(0, 1, '-');
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 double normalAngle(double angle) {
   constexpr double kTurn = 2 * pi;

@@ -20,6 +20,9 @@ enum {
 
 /// The numbers must be finite, and the precision not negative. Lengths are in inches where a mode
 /// has feet; angles are in radians.
+/// A real with so many decimals, as QString::number writes it, but several times as fast.
+QString fixedNotation(double value, int decimals);
+
 QString formatLength(double length, LengthMode mode, int precision, int zeros);
 QString formatAngle(double angle, AngleMode mode, int precision, int zeros);
 

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "console/unit_notation.h"
+
 namespace {
 
 /// From here on a double has no fraction, and a decimal text would show digits that mean nothing.
@@ -35,7 +37,9 @@ HostCode ConsoleUnitsFormatter::FormatReal(double value, Notation notation, int 
                                            int flags, CVyString& text) {
   const bool huge = std::abs(value) >= kLargestDecimal;
   const char format = notation == Notation::Scientific || huge ? 'e' : 'f';
-  QString digits = QString::number(value, format, huge ? 15 : std::max(precision, 1));
+  const int decimals = huge ? 15 : std::max(precision, 1);
+  QString digits =
+      format == 'f' ? fixedNotation(value, decimals) : QString::number(value, format, decimals);
   if (std::isfinite(value) && (huge || (flags & DropTrailingZeros))) {
     const qsizetype end = format == 'e' ? digits.indexOf('e') : digits.size();
     qsizetype kept = end;

@@ -47,5 +47,8 @@
 (list (vl-nanp (- infinite infinite)) (vl-nanp 1.0) (vl-nanp 1) (vl-nanp "nan"))   ; => (T nil nil nil)
 (list (itoa least) (atoi "  42abc") (atoi "-7.9") (atoi "x") (atoi nil))   ; => ("-2147483648" 42 -7 0 0)
 (mapcar 'atof '(" -1.5e2x" "+.5" "3." "1e" "x" ""))   ; => (-150.0 0.5 3.0 1.0 0.0 0.0)
+; A real exactly halfway between two texts rounds away from zero.
+(list (vl-princ-to-string 0.001953125) (vl-princ-to-string -0.001953125) (rtos 0.001953125 2 8) (rtos 2.5 2 0))
+  ; => ("0.00195313" "-0.00195313" "0.00195313" "3")
 (mapcar 'atof '("1e999" "-1e999" "1e-400" "4.9e-324" "1e+" "." "-.e1" "\t 2.5E3,1" "0007" "1,5"))
   ; => (inf -inf 0.0 4.9e-324 1.0 0.0 0.0 2500.0 7.0 1.0)
