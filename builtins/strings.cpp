@@ -22,6 +22,13 @@ LispStatus inStringMode(auto work) {
   return work([](const tagnode* string) { return text(string); });
 }
 
+/// The same for a search in one string, whose narrow form is the quicker to search and, when the
+/// text is plain, counts as the wide one does.
+LispStatus inStringModeFor(const tagnode* string, auto work) {
+  if (isPlain(string)) return work([](const tagnode* string) { return narrowText(string); });
+  return inStringMode(work);
+}
+
 int codeOf(char byte) { return static_cast<unsigned char>(byte); }
 int codeOf(char16_t unit) { return unit; }
 
@@ -202,12 +209,18 @@ LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPI
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [pattern, string, start] = unpack<3>(args);
-  return answer(result, *engine, found(text(string).find(text(pattern), positionOf(start))));
+  const auto search = [&](auto textOf) {
+    return answer(result, *engine, found(textOf(string).find(textOf(pattern), positionOf(start))));
+  };
+  if (isPlain(pattern) && isPlain(string)) {
+    return search([](const tagnode* cell) { return narrowText(cell); });
+  }
+  return search([](const tagnode* cell) { return text(cell); });
 }
 
 LispStatus CLispImpl::f_vl_string_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return inStringMode([&](auto textOf) {
-    const auto [code, string, start, fromEnd] = unpack<4>(args);
+  const auto [code, string, start, fromEnd] = unpack<4>(args);
+  return inStringModeFor(string, [&](auto textOf) {
     const auto text = textOf(string);
     const auto wanted = typename decltype(text)::value_type(integer(code));
     const std::size_t skipped = positionOf(start);
