@@ -133,8 +133,15 @@ LispStatus joined(CVyLISPImpl& engine, tagnode** out, const auto& parts, TextUni
     // The wide form is as long as the narrow one, which is cheaper to measure.
     const std::string_view narrow = part.of(narrowText(part.string));
     const std::size_t start = std::size_t(narrow.data() - narrowText(part.string).data());
-    std::memcpy(room.narrow + at, narrow.data(), narrow.size());
-    std::memcpy(room.wide + at, wideUnits(part.string) + start, narrow.size() * sizeof(char16_t));
+    // A part as short as a text in a cell costs less to copy unit by unit than by calls.
+    if (narrow.size() < sizeof(InlineText::narrow)) {
+      for (std::size_t i = 0; i < narrow.size(); ++i) {
+        room.wide[at + i] = room.narrow[at + i] = narrow[i];
+      }
+    } else {
+      std::memcpy(room.narrow + at, narrow.data(), narrow.size());
+      std::memcpy(room.wide + at, wideUnits(part.string) + start, narrow.size() * sizeof(char16_t));
+    }
     at += narrow.size();
   }
   room.endPlain(*out, length);
