@@ -173,33 +173,23 @@ inline double number(const tagnode* cell) {
 inline const EntityName& entityName(const tagnode* cell) { return cell->as.entity; }
 inline const SelectionName& selectionName(const tagnode* cell) { return cell->as.selection; }
 
-/// The units before the first zero of a text in a cell, which has one among its first eight: found
-/// a word at a time, since a zero unit is the lowest whose top bit survives the subtraction.
-template <class Unit>
-std::size_t inlineLength(const Unit (&units)[8]) {
+/// The length of the code-page form of a text in a cell, which has a zero among its eight bytes:
+/// found at once in a word, where the lowest zero byte is the lowest whose top bit survives the
+/// subtraction. A word costs more than it saves for the wide form, which is mostly shorter.
+inline std::size_t inlineLength(const char (&narrow)[8]) {
   if constexpr (std::endian::native != std::endian::little) {
-    return std::char_traits<Unit>::length(units);
+    return std::char_traits<char>::length(narrow);
   } else {
-    constexpr int kBits = 8 * sizeof(Unit);
-    constexpr std::uint64_t kLow = ~std::uint64_t{0} / ((std::uint64_t{1} << kBits) - 1);
-    constexpr std::uint64_t kHigh = kLow << (kBits - 1);
-    std::size_t length = 0;
-    for (std::size_t word = 0; word < sizeof(units) / 8; ++word, length += 8 / sizeof(Unit)) {
-      std::uint64_t bits;
-      std::memcpy(&bits, reinterpret_cast<const char*>(units) + 8 * word, 8);
-      if (const std::uint64_t zeros = (bits - kLow) & ~bits & kHigh) {
-        return length + std::size_t(std::countr_zero(zeros) / kBits);
-      }
-    }
-    return length;
+    constexpr std::uint64_t kLow = 0x0101'0101'0101'0101, kHigh = kLow << 7;
+    std::uint64_t bits;
+    std::memcpy(&bits, narrow, sizeof(bits));
+    return std::size_t(std::countr_zero((bits - kLow) & ~bits & kHigh) / 8);
   }
 }
 
 /// The text of a string or a caught error. Both views end in a zero and live as long as the cell.
 inline WideView text(const tagnode* cell) {
-  if (!(cell->flags & CellFlag::Payload)) {
-    return {cell->as.inlineText.wide, inlineLength(cell->as.inlineText.wide)};
-  }
+  if (!(cell->flags & CellFlag::Payload)) return cell->as.inlineText.wide;
   return {cell->as.sharedText->wide(), cell->as.sharedText->wideLength};
 }
 /// The wide form alone, for a caller that knows its length.
