@@ -99,6 +99,24 @@ bool copiedPlain(std::basic_string_view<Unit> text, tagnode* string, const TextR
   return true;
 }
 
+/// Copies a part of a plain text into both forms from `at` on, and answers its length. The wide
+/// form is as long as the narrow one, which is the cheaper to measure.
+[[gnu::always_inline]] inline std::size_t copyPlain(const TextPart& part, const TextRoom& room,
+                                                    std::size_t at) {
+  const std::string_view whole = narrowText(part.string), narrow = part.of(whole);
+  // A part as short as a text in a cell costs less to copy unit by unit than by calls.
+  if (narrow.size() < sizeof(InlineText::narrow)) {
+    for (std::size_t i = 0; i < narrow.size(); ++i) {
+      room.wide[at + i] = room.narrow[at + i] = narrow[i];
+    }
+  } else {
+    std::memcpy(room.narrow + at, narrow.data(), narrow.size());
+    std::memcpy(room.wide + at, wideUnits(part.string) + (narrow.data() - whole.data()),
+                narrow.size() * sizeof(char16_t));
+  }
+  return narrow.size();
+}
+
 /// Joins the parts of texts in the form that `textOf` gives, and makes a string of the result.
 template <class Text>
 LispStatus joinedSlowly(CVyLISPImpl& engine, tagnode** out, const auto& parts, auto textOf) {
@@ -129,21 +147,7 @@ LispStatus joined(CVyLISPImpl& engine, tagnode** out, const auto& parts, TextUni
   TextRoom room;
   VY_TRY(newText(engine, out, length, room));
   std::size_t at = 0;
-  for (const TextPart& part : parts) {
-    // The wide form is as long as the narrow one, which is cheaper to measure.
-    const std::string_view narrow = part.of(narrowText(part.string));
-    const std::size_t start = std::size_t(narrow.data() - narrowText(part.string).data());
-    // A part as short as a text in a cell costs less to copy unit by unit than by calls.
-    if (narrow.size() < sizeof(InlineText::narrow)) {
-      for (std::size_t i = 0; i < narrow.size(); ++i) {
-        room.wide[at + i] = room.narrow[at + i] = narrow[i];
-      }
-    } else {
-      std::memcpy(room.narrow + at, narrow.data(), narrow.size());
-      std::memcpy(room.wide + at, wideUnits(part.string) + start, narrow.size() * sizeof(char16_t));
-    }
-    at += narrow.size();
-  }
+  for (const TextPart& part : parts) at += copyPlain(part, room, at);
   room.endPlain(*out, length);
   (*out)->flags |= CellFlag::Literal;
   return LispStatus::Ok;
@@ -221,6 +225,18 @@ LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
 LispStatus CVyLISPImpl::newJoinedText(tagnode** out, std::span<const TextPart> parts,
                                       TextUnits units) {
   return joined(*this, out, parts, units);
+}
+
+// One part needs no second pass to be measured.
+LispStatus CVyLISPImpl::newTextPart(tagnode** out, const TextPart& part, TextUnits units) {
+  if (!isPlain(part.string)) return joined(*this, out, std::span(&part, 1), units);
+  const std::size_t length = part.of(narrowText(part.string)).size();
+  TextRoom room;
+  VY_TRY(newText(*this, out, length, room));
+  copyPlain(part, room, 0);
+  room.endPlain(*out, length);
+  (*out)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::newJoinedText(tagnode** out, const tagnode* strings) {

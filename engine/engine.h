@@ -163,9 +163,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// A string of parts of others' texts joined, which prints between quote marks. Counted in bytes,
   /// it is made from their code-page forms, counted in wide units from their wide forms.
   LispStatus newJoinedText(tagnode** out, std::span<const TextPart> parts, TextUnits units);
-  LispStatus newTextPart(tagnode** out, const TextPart& part, TextUnits units) {
-    return newJoinedText(out, {&part, 1}, units);
-  }
+  LispStatus newTextPart(tagnode** out, const TextPart& part, TextUnits units);
   /// The code-page texts of a chain of strings joined, up to its first cell that is no string.
   LispStatus newJoinedText(tagnode** out, const tagnode* strings);
   /// A plain string with each unit put through a table whose entries are plain too.
