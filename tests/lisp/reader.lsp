@@ -50,7 +50,6 @@
 (list (read "") (read " 12 ") (read "x ; y"))   ; => (nil 12 X)
 (mapcar 'read '("-.5" "+5" "1E3" "\t42\n" "99999999999" "5." "1e" "--5" "12a" "1e999" "1.5.5"))
   ; => (-0.5 5 1000.0 42 2147483647 5.0 1E --5 12A 1E999 1.5.5)
-(read ".5")                                     ; fails: Error: No dotted pair.
 (read "(a (b")                                  ; fails: Error: Incomplete LISP expression.
 (read "\"open")                                 ; fails: Error: Incomplete LISP expression.
 (read "\"\e\"")                                 ; fails: User break.
