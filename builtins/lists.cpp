@@ -64,11 +64,33 @@ LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
 }
 
 /// Moves along a chain to the first element that equals the item, or to null.
-LispStatus seek(const tagnode* item, tagnode*& element) {
+LispStatus seek(CVyLISPImpl& engine, const tagnode* item, tagnode*& element) {
   for (bool equal = false; element; element = element->cdr) {
-    VY_TRY(CVyLISPImpl::LIIS_isEqual(item, element, equal));
+    VY_TRY(engine.LIIS_isEqual(item, element, equal));
     if (equal) break;
   }
+  return LispStatus::Ok;
+}
+
+/// The first entry of an association list whose key equals the key given; null when none does.
+/// The entries before it must be lists.
+LispStatus lookUp(CVyLISPImpl& engine, const tagnode* key, const tagnode* list,
+                  const tagnode*& found) {
+  const tagnode* entry = firstElement(list);
+  for (; entry; entry = entry->cdr) {
+    if (!engine.LIIS_isListe(entry)) return LispStatus::InvalidParameter;
+    const tagnode* candidate = entry->car;
+    if (!candidate) continue;
+    // Group codes, the keys of most lists, need none of the rules of the general comparison.
+    if (isInt(key) && isInt(candidate)) {
+      if (integer(key) == integer(candidate)) break;
+      continue;
+    }
+    bool equal;
+    VY_TRY(engine.LIIS_isEqual(key, candidate, equal));
+    if (equal) break;
+  }
+  found = entry;
   return LispStatus::Ok;
 }
 
@@ -185,19 +207,28 @@ LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args, CVyLISPImpl* en
 }
 
 LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  for (const tagnode* entry : elements(args->cdr)) {
-    if (!engine->LIIS_isListe(entry)) return LispStatus::InvalidParameter;
-    if (!entry->car) continue;
-    bool equal;
-    VY_TRY(engine->LIIS_isEqual(args, entry->car, equal));
-    if (equal) return answerFound(result, *engine, entry);
-  }
-  return answerNil(result, *engine);
+  const tagnode* entry;
+  VY_TRY(lookUp(*engine, args, args->cdr, entry));
+  return answerFound(result, *engine, entry);
+}
+
+Operand CLispImpl::quick_assoc(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand key, Operand list) {
+    return (key.isInteger() || key.isCell()) && list.isCell() &&
+           CVyLISPImpl::LIIS_isListe(list.cell());
+  };
+  return binaryCall(engine, head, record, plain, [&](Operand key, Operand list) -> Operand {
+    const Chain heldKey(engine, key.isCell() ? key.cell() : nullptr), heldList(engine, list.cell());
+    const tagnode code{.type = Node_Type::INT, .as = {.integer = key.integer()}};
+    const tagnode* entry;
+    VY_TRY(lookUp(engine, heldKey ? heldKey : &code, heldList, entry));
+    return Operand::of(entry);
+  });
 }
 
 LispStatus CLispImpl::f_member(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   tagnode* found = firstElement(args->cdr);
-  VY_TRY(seek(args, found));
+  VY_TRY(seek(*engine, args, found));
   // The rest of a proper list is shared, as `cdr` shares it. A dotted one ends in a proper list.
   if (!found || !isType(args->cdr, Node_Type::LIST))
     return answerList(result, *engine, chain(found));
@@ -211,7 +242,7 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
   if (!list) return LispStatus::MissingParameter;
   if (!engine->LIIS_isListe(list)) return LispStatus::InvalidParameter;
   tagnode* found = firstElement(list);
-  VY_TRY(seek(item, found));
+  VY_TRY(seek(*engine, item, found));
   if (!found) return answerNil(result, *engine);
   return answer(result, *engine, int(std::distance(elements(list).begin(), chain(found).begin())));
 }

@@ -156,8 +156,8 @@ LispStatus CLispImpl::f_vl_member_if_not(tagnode** result, tagnode* args, CVyLIS
 }
 
 LispStatus CLispImpl::f_vl_remove(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return RemoveIfImpl(result, args->cdr, *engine, [args](const tagnode* element, bool& equal) {
-    return CVyLISPImpl::LIIS_isEqual(args, element, equal);
+  return RemoveIfImpl(result, args->cdr, *engine, [=](const tagnode* element, bool& equal) {
+    return engine->LIIS_isEqual(args, element, equal);
   });
 }
 

@@ -54,13 +54,40 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
   return LispStatus::Ok;
 }
 
-LispStatus equalElements(const tagnode* a, const tagnode* b, bool& equal,
-                         std::optional<double> fuzz) {
+/// What `equal` makes of two values of which one at least is no list with elements.
+[[gnu::noinline]] LispStatus equalAtoms(const tagnode* a, const tagnode* b, bool& equal,
+                                        std::optional<double> fuzz) {
+  if (a->type == b->type && (isString(a) || isSymbol(a))) {
+    // The commonest keys after integers, which none of the rules across types can concern.
+    equal = isSymbol(a) ? a->car == b->car : text(a) == text(b);
+  } else if (fuzz && isInt(a) && isInt(b)) {
+    // Two integers are as near as a whole fuzz allows, which a negative one never does.
+    equal = std::abs(double(integer(a)) - double(integer(b))) <= std::trunc(*fuzz);
+  } else if (isNumber(a) && isNumber(b)) {
+    equal = (fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual())(number(a), number(b));
+  } else if (isNil(a) || isNil(b)) {
+    equal = isNil(a) && isNil(b);
+  } else if (isString(a) && isString(b)) {
+    equal = text(a) == text(b);
+  } else if (a == b || a->type != b->type) {
+    equal = a == b || (isT(a) && isT(b));
+  } else if (const std::optional<bool> same = sameThing(a, b)) {
+    equal = *same;
+  } else {
+    return isType(a, EXSUBR, DRXSUBR) ? LispStatus::NotImplemented : LispStatus::UnknownNodeType;
+  }
+  return LispStatus::Ok;
+}
+
+/// Compares the elements of two lists of one kind, in order.
+[[gnu::noinline]] LispStatus equalElements(CVyLISPImpl& engine, const tagnode* a, const tagnode* b,
+                                           bool& equal, std::optional<double> fuzz) {
   if (stackIsLow()) return LispStatus::TooDeep;
-  // Lists that share their parts can take longer to compare than anyone would wait.
-  if (isListCell(a)) VY_TRY(CVyLISPImpl::checkUserBreak());
+  // Lists that share their parts can take longer to compare than anyone would wait: each pair of
+  // lists is a step of work.
+  VY_TRY(engine.pollUserBreak());
   for (; a != b && a && b; a = a->cdr, b = b->cdr) {
-    VY_TRY(CVyLISPImpl::LIIS_isEqual(a, b, equal, fuzz));
+    VY_TRY(engine.LIIS_isEqual(a, b, equal, fuzz));
     if (!equal) return LispStatus::Ok;
   }
   equal = a == b;
@@ -99,23 +126,13 @@ LispStatus CVyLISPImpl::LIIS_isNeq(const tagnode* a, const tagnode* b, bool& dif
 
 LispStatus CVyLISPImpl::equalValues(const tagnode* a, const tagnode* b, bool& equal,
                                     std::optional<double> fuzz) {
-  if (fuzz && isInt(a) && isInt(b)) {
-    // Two integers are as near as a whole fuzz allows, which a negative one never does.
-    equal = std::abs(double(integer(a)) - double(integer(b))) <= std::trunc(*fuzz);
-  } else if (isNumber(a) && isNumber(b)) {
-    equal = (fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual())(number(a), number(b));
-  } else if (isNil(a) || isNil(b)) {
-    equal = isNil(a) && isNil(b);
-  } else if (isString(a) && isString(b)) {
-    equal = text(a) == text(b);
-  } else if (a == b || a->type != b->type) {
-    equal = a == b || (isT(a) && isT(b));
-  } else if (isListCell(a)) {
-    return equalElements(a->car, b->car, equal, fuzz);
-  } else if (const std::optional<bool> same = sameThing(a, b)) {
-    equal = *same;
-  } else {
-    return isType(a, EXSUBR, DRXSUBR) ? LispStatus::NotImplemented : LispStatus::UnknownNodeType;
+  if (!firstElement(a) || !firstElement(b)) return equalAtoms(a, b, equal, fuzz);
+  // Entries of association lists differ mostly in their first elements, their keys, and that
+  // is told before any of the work of a walk.
+  const tagnode *x = a->car, *y = b->car;
+  if (a->type != b->type || (isInt(x) && isInt(y) && integer(x) != integer(y) && !fuzz)) {
+    equal = false;
+    return LispStatus::Ok;
   }
-  return LispStatus::Ok;
+  return equalElements(*this, x, y, equal, fuzz);
 }

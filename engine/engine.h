@@ -232,9 +232,10 @@ class CVyLISPImpl final : public CVyLISP {
   /// The tests of `=` and `/=` on two values.
   static LispStatus LIIS_isEq(const tagnode* a, const tagnode* b, bool& equal);
   static LispStatus LIIS_isNeq(const tagnode* a, const tagnode* b, bool& different);
-  /// Structural equality; with `fuzz`, numbers may differ by that much.
-  static LispStatus LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
-                                 std::optional<double> fuzz = std::nullopt) {
+  /// Structural equality; with `fuzz`, numbers may differ by that much. A long comparison counts
+  /// towards the next question about a user break.
+  LispStatus LIIS_isEqual(const tagnode* a, const tagnode* b, bool& equal,
+                          std::optional<double> fuzz = std::nullopt) {
     // Integers are the keys of most searches.
     if (a->type != Node_Type::INT || b->type != Node_Type::INT || fuzz)
       return equalValues(a, b, equal, fuzz);
@@ -512,8 +513,8 @@ class CVyLISPImpl final : public CVyLISP {
   void releasePayload(tagnode* cell);
   void LISV_Free_Qlisp();
 
-  static LispStatus equalValues(const tagnode* a, const tagnode* b, bool& equal,
-                                std::optional<double> fuzz);
+  LispStatus equalValues(const tagnode* a, const tagnode* b, bool& equal,
+                         std::optional<double> fuzz);
 
   // Input and output.
   LispStatus LIIO_FillBufferW();

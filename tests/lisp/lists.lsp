@@ -25,6 +25,7 @@
 
 (list (assoc "b" '(("a" . 1) nil ("b" 2 3))) (assoc 1 nil) (assoc 9 '((1 . 2))))   ; => (("b" 2 3) nil nil)
 (assoc 9 '((1 . 2) 3))                  ; fails: Error: Invalid parameter.
+(list (assoc 1 '((1.0 . a))) (assoc 2.0 '((1 . b) (2 . c))) (equal '(1 2) '(3 2) 2.5) (equal '(1 2) '(1 . 2)))   ; => ((1.0 . A) (2 . C) T nil)
 (list (member 2 '(1 2 3)) (member 4 '(1)) (vl-position 'c '(a b c)) (vl-position 1 nil))   ; => ((2 3) nil 2 nil)
 ; What a search finds is shared with the list, and copied wherever it must stand on its own.
 (setq l (list (cons 1 "a") (list 2 3) (cons 4 5))
