@@ -247,7 +247,7 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
   return answer(result, *engine, int(std::distance(elements(list).begin(), chain(found).begin())));
 }
 
-LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+[[gnu::flatten]] LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, old, list] = unpack<3>(args);
   if (!firstElement(list)) return LispStatus::InvalidParameter;
   // Cells never change, so the elements after the last replaced one can be shared.
