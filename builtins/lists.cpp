@@ -247,20 +247,15 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
   return answer(result, *engine, int(std::distance(elements(list).begin(), chain(found).begin())));
 }
 
-[[gnu::flatten]] LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+[[gnu::flatten]] LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args,
+                                               CVyLISPImpl* engine) {
   const auto [replacement, old, list] = unpack<3>(args);
   if (!firstElement(list)) return LispStatus::InvalidParameter;
-  // Cells never change, so the elements after the last replaced one can be shared.
-  ListBuilder changed(*engine);
-  tagnode* unchanged = list->car;  // the first element that is not in `changed` yet
-  for (tagnode* element : elements(list)) {
+  ListEdit changed(*engine, list);
+  for (const tagnode* element : elements(list)) {
     bool equal;
     VY_TRY(engine->LIIS_isEqual(old, element, equal));
-    if (!equal) continue;
-    for (; unchanged != element; unchanged = unchanged->cdr) VY_TRY(changed.appendCopy(unchanged));
-    VY_TRY(changed.appendCopy(replacement));
-    unchanged = element->cdr;
+    if (equal) VY_TRY(changed.replace(element, replacement));
   }
-  *changed.next() = share(unchanged);
   return changed.finish(result);
 }

@@ -68,11 +68,11 @@ LispStatus MemberIfImpl(tagnode** result, const tagnode* list, CVyLISPImpl& engi
 
 LispStatus RemoveIfImpl(tagnode** result, const tagnode* list, CVyLISPImpl& engine, auto test) {
   if (isDotted(list)) return LispStatus::InvalidParameter;
-  ListBuilder kept(engine);
+  ListEdit kept(engine, list);
   for (const tagnode* element : elements(list)) {
     bool matches;
     VY_TRY(test(element, matches));
-    if (!matches) VY_TRY(kept.appendCopy(element));
+    if (matches) VY_TRY(kept.drop(element));
   }
   return kept.finish(result);
 }

@@ -92,6 +92,39 @@ class ListBuilder {
   tagnode** end_ = &first_;
 };
 
+/// Makes a list that differs from another in some of its elements. Cells never change, so the
+/// elements after the last change are shared; only those before it are copied.
+class ListEdit {
+ public:
+  ListEdit(CVyLISPImpl& engine, const tagnode* list)
+      : changed_(engine), unchanged_(firstElement(list)) {}
+
+  /// Leaves out an element of the list; the elements are given in their order.
+  LispStatus drop(const tagnode* element) {
+    for (; unchanged_ != element; unchanged_ = unchanged_->cdr) {
+      VY_TRY(changed_.appendCopy(unchanged_));
+    }
+    unchanged_ = element->cdr;
+    return LispStatus::Ok;
+  }
+
+  /// Puts a copy of a value in the place of an element.
+  LispStatus replace(const tagnode* element, const tagnode* value) {
+    VY_TRY(drop(element));
+    return changed_.appendCopy(value);
+  }
+
+  /// Hands the list over; nil when it has no elements.
+  LispStatus finish(tagnode** result) {
+    *changed_.next() = share(unchanged_);
+    return changed_.finish(result);
+  }
+
+ private:
+  ListBuilder changed_;
+  tagnode* unchanged_;  // the first element that is not in `changed_` yet
+};
+
 /// Binds one symbol dynamically until the scope ends.
 class Binding {
  public:

@@ -46,6 +46,7 @@
 ; What a result shares with its arguments stays as it was in both.
 (setq l '(1 (2) 3 4) m (subst 'x '(2) l) n (append m l))   ; => (1 X 3 4 1 (2) 3 4)
 (list l m n (subst 'y 9 l) (subst 'x 1 '(1 . 4)) (append l '(2 . 3)))   ; => ((1 (2) 3 4) (1 X 3 4) (1 X 3 4 1 (2) 3 4) (1 (2) 3 4) (X 4) (1 (2) 3 4 2 3))
+(list (vl-remove 3 l) (vl-remove-if 'listp l) (vl-remove-if-not 'numberp l) (vl-remove 9 l) l)   ; => ((1 (2) 4) (1 3 4) (1 3 4) (1 (2) 3 4) (1 (2) 3 4))
 (setq l nil m nil n nil)
 
 (list (mapcar '+ '(1 2 3) '(10 20)) (mapcar 'list '(a (b))) (mapcar 'car nil))   ; => ((11 22) ((A) ((B))) nil)
