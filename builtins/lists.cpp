@@ -4,6 +4,9 @@
 
 namespace {
 
+/// A list with elements or without, held in a cell of its own; no function made by `defun`.
+bool isList(Operand value) { return value.isCell() && CVyLISPImpl::LIIS_isListe(value.cell()); }
+
 /// Follows the letters of a name like "cadr" from the right: `a` takes the first element, `d` the
 /// rest. Only a rest at the end needs a cell, which shares the elements of the list.
 [[gnu::always_inline]] inline Operand LISF_carcdr(CVyLISPImpl& engine, const tagnode* value,
@@ -38,7 +41,6 @@ LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
 
 [[gnu::always_inline]] inline Operand accessCall(CVyLISPImpl& engine, const tagnode* head,
                                                  const tagFNCINFO& record, auto steps) {
-  const auto isList = [](Operand value) { return value.isCell() && isListCell(value.cell()); };
   return unaryCall(engine, head, record, isList, [&](Operand list) {
     const Chain held(engine, list.cell());
     return LISF_carcdr(engine, held, steps());
@@ -70,6 +72,36 @@ LispStatus seek(CVyLISPImpl& engine, const tagnode* item, tagnode*& element) {
     if (equal) break;
   }
   return LispStatus::Ok;
+}
+
+/// The rest of a list from the first element that equals the item; nil when none does.
+Operand rest(CVyLISPImpl& engine, const tagnode* item, const tagnode* list) {
+  tagnode* found = firstElement(list);
+  VY_TRY(seek(engine, item, found));
+  if (!found) return Operand::nil();
+  // The rest of a proper list is shared, as `cdr` shares it. A dotted one ends in a proper list.
+  tagnode* rest;
+  if (isType(list, Node_Type::LIST)) {
+    VY_TRY(engine.LISV_newNodeOpenBracket(&rest));
+    rest->car = share(found);
+  } else {
+    VY_TRY(answerList(&rest, engine, chain(found)));
+  }
+  return Operand::adopt(rest);
+}
+
+/// A call of a search for an item in a list, which `work` takes over when the item is an integer
+/// or a cell and the list has a cell.
+Operand searchCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto work) {
+  const auto plain = [](Operand item, Operand list) {
+    return (item.isInteger() || item.isCell()) && isList(list);
+  };
+  return binaryCall(engine, head, record, plain, [&](Operand item, Operand list) -> Operand {
+    const Chain heldItem(engine, item.isCell() ? item.cell() : nullptr),
+        heldList(engine, list.cell());
+    const tagnode integer{.type = Node_Type::INT, .as = {.integer = item.integer()}};
+    return work(heldItem ? heldItem : &integer, heldList);
+  });
 }
 
 /// The first entry of an association list whose key equals the key given; null when none does.
@@ -133,6 +165,14 @@ LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engin
 LispStatus CLispImpl::f_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
   return answer(result, *engine, int(elements(args).size()));
+}
+
+Operand CLispImpl::quick_length(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, isList, [&](Operand list) {
+    const Chain held(engine, list.cell());
+    return Operand(std::int32_t(elements(held).size()));
+  });
 }
 
 LispStatus CLispImpl::f_vl_list_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -213,38 +253,36 @@ LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 Operand CLispImpl::quick_assoc(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  const auto plain = [](Operand key, Operand list) {
-    return (key.isInteger() || key.isCell()) && list.isCell() &&
-           CVyLISPImpl::LIIS_isListe(list.cell());
-  };
-  return binaryCall(engine, head, record, plain, [&](Operand key, Operand list) -> Operand {
-    const Chain heldKey(engine, key.isCell() ? key.cell() : nullptr), heldList(engine, list.cell());
-    const tagnode code{.type = Node_Type::INT, .as = {.integer = key.integer()}};
+  return searchCall(engine, head, record, [&](const tagnode* key, const tagnode* list) -> Operand {
     const tagnode* entry;
-    VY_TRY(lookUp(engine, heldKey ? heldKey : &code, heldList, entry));
+    VY_TRY(lookUp(engine, key, list, entry));
     return Operand::of(entry);
   });
 }
 
 LispStatus CLispImpl::f_member(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  tagnode* found = firstElement(args->cdr);
-  VY_TRY(seek(*engine, args, found));
-  // The rest of a proper list is shared, as `cdr` shares it. A dotted one ends in a proper list.
-  if (!found || !isType(args->cdr, Node_Type::LIST))
-    return answerList(result, *engine, chain(found));
-  VY_TRY(engine->LISV_newNodeOpenBracket(result));
-  (*result)->car = share(found);
-  return LispStatus::Ok;
+  return engine->store(rest(*engine, args, args->cdr), result);
+}
+
+Operand CLispImpl::quick_member(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  return searchCall(engine, head, record, [&](const tagnode* item, const tagnode* list) {
+    return rest(engine, item, list);
+  });
 }
 
 LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [item, list] = unpack<2>(args);
   if (!list) return LispStatus::MissingParameter;
   if (!engine->LIIS_isListe(list)) return LispStatus::InvalidParameter;
-  tagnode* found = firstElement(list);
-  VY_TRY(seek(*engine, item, found));
-  if (!found) return answerNil(result, *engine);
-  return answer(result, *engine, int(std::distance(elements(list).begin(), chain(found).begin())));
+  int position = 0;
+  for (const tagnode* element : elements(list)) {
+    bool equal;
+    VY_TRY(engine->LIIS_isEqual(item, element, equal));
+    if (equal) return answer(result, *engine, position);
+    ++position;
+  }
+  return answerNil(result, *engine);
 }
 
 [[gnu::flatten]] LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args,
