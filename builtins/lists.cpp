@@ -225,7 +225,8 @@ LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImp
   return isList && !isDotted(args) ? list.finish(result) : list.finishDotted(result);
 }
 
-LispStatus CLispImpl::f_append(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+[[gnu::flatten]] LispStatus CLispImpl::f_append(tagnode** result, tagnode* args,
+                                                CVyLISPImpl* engine) {
   ListBuilder joined(*engine);
   for (const tagnode* list : chain(args)) {
     VY_TRY(engine->checkUserBreak());
@@ -239,7 +240,8 @@ LispStatus CLispImpl::f_append(tagnode** result, tagnode* args, CVyLISPImpl* eng
   return joined.finish(result);
 }
 
-LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+[[gnu::flatten]] LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args,
+                                                 CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::MissingParameter;
   ListBuilder reversed(*engine);
   for (tagnode* element : elements(args)) VY_TRY(reversed.prependCopy(element));
