@@ -120,3 +120,12 @@ LispStatus CLispImpl::f_equal(tagnode** result, tagnode* args, CVyLISPImpl* engi
   VY_TRY(engine->LIIS_isEqual(a, b, equal, fuzz ? std::optional(number(fuzz)) : std::nullopt));
   return answer(result, *engine, equal);
 }
+
+Operand CLispImpl::quick_equal(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return binaryCall(engine, head, record, kAnyValues, [&](Operand a, Operand b) -> Operand {
+    const HeldOperand first(engine, a), second(engine, b);
+    bool equal;
+    VY_TRY(engine.LIIS_isEqual(first, second, equal));
+    return Operand(equal);
+  });
+}

@@ -90,17 +90,13 @@ Operand rest(CVyLISPImpl& engine, const tagnode* item, const tagnode* list) {
   return Operand::adopt(rest);
 }
 
-/// A call of a search for an item in a list, which `work` takes over when the item is an integer
-/// or a cell and the list has a cell.
+/// A call of a search for an item in a list, which `work` takes over when the list has a cell.
 Operand searchCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto work) {
-  const auto plain = [](Operand item, Operand list) {
-    return (item.isInteger() || item.isCell()) && isList(list);
-  };
-  return binaryCall(engine, head, record, plain, [&](Operand item, Operand list) -> Operand {
-    const Chain heldItem(engine, item.isCell() ? item.cell() : nullptr),
-        heldList(engine, list.cell());
-    const tagnode integer{.type = Node_Type::INT, .as = {.integer = item.integer()}};
-    return work(heldItem ? heldItem : &integer, heldList);
+  const auto plain = [](Operand, Operand list) { return isList(list); };
+  return binaryCall(engine, head, record, plain, [&](Operand item, Operand list) {
+    const HeldOperand heldItem(engine, item);
+    const Chain heldList(engine, list.cell());
+    return work(heldItem, heldList);
   });
 }
 

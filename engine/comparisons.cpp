@@ -57,14 +57,22 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
 /// What `equal` makes of two values of which one at least is no list with elements.
 [[gnu::noinline]] LispStatus equalAtoms(const tagnode* a, const tagnode* b, bool& equal,
                                         std::optional<double> fuzz) {
-  if (a->type == b->type && (isString(a) || isSymbol(a))) {
-    // The commonest keys after integers, which none of the rules across types can concern.
-    equal = isSymbol(a) ? a->car == b->car : text(a) == text(b);
-  } else if (fuzz && isInt(a) && isInt(b)) {
+  const NearlyEqual near = fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual();
+  // Two atoms of one type, the commonest case, need none of the rules across types.
+  if (a->type == b->type) {
+    switch (a->type) {
+      case REAL: equal = near(a->as.real, b->as.real); return LispStatus::Ok;
+      case STR_SHORT:
+      case STR: equal = text(a) == text(b); return LispStatus::Ok;
+      case VAR: equal = a->car == b->car; return LispStatus::Ok;
+      default: break;
+    }
+  }
+  if (fuzz && isInt(a) && isInt(b)) {
     // Two integers are as near as a whole fuzz allows, which a negative one never does.
     equal = std::abs(double(integer(a)) - double(integer(b))) <= std::trunc(*fuzz);
   } else if (isNumber(a) && isNumber(b)) {
-    equal = (fuzz ? NearlyEqual{std::abs(*fuzz)} : NearlyEqual())(number(a), number(b));
+    equal = near(number(a), number(b));
   } else if (isNil(a) || isNil(b)) {
     equal = isNil(a) && isNil(b);
   } else if (isString(a) && isString(b)) {

@@ -41,6 +41,30 @@ class Chain {
   tagnode* cell_;
 };
 
+/// Owns an operand, and shows its value as a cell to read: the operand's own, or one in place for a
+/// value that has none.
+class HeldOperand {
+ public:
+  HeldOperand(CVyLISPImpl& engine, Operand value)
+      : held_(engine, value.isCell() ? value.cell() : nullptr) {
+    using enum Node_Type;
+    if (held_) return;
+    if (value.isInteger()) {
+      inPlace_ = {.type = INT, .as = {.integer = value.integer()}};
+    } else if (value.isNumber()) {
+      inPlace_ = {.type = REAL, .as = {.real = value.number()}};
+    } else {
+      inPlace_ = {.type = value.isNil() ? NIL : BOOL, .as = {.truth = !value.isNil()}};
+    }
+  }
+
+  operator const tagnode*() const { return held_ ? held_ : &inPlace_; }
+
+ private:
+  Chain held_;
+  tagnode inPlace_;
+};
+
 /// Collects cells into a chain, and makes a list of them.
 class ListBuilder {
  public:
