@@ -122,6 +122,45 @@ LispStatus lookUp(CVyLISPImpl& engine, const tagnode* key, const tagnode* list,
   return LispStatus::Ok;
 }
 
+/// The same as `binaryCall`, with three arguments.
+Operand ternaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record,
+                    auto isPlain, auto work) {
+  const tagnode* forms = head->cdr;
+  if (!forms || !forms->cdr || !forms->cdr->cdr || forms->cdr->cdr->cdr) {
+    return engine.callInFull(head);
+  }
+  const Operand a = engine.evaluate(forms);
+  if (a.failed()) return a;
+  const Operand b = engine.evaluate(forms->cdr);
+  if (b.failed()) {
+    engine.discard(a);
+    return b;
+  }
+  const Operand c = engine.evaluate(forms->cdr->cdr);
+  if (c.failed()) {
+    engine.discard(a);
+    engine.discard(b);
+    return c;
+  }
+  if (!isPlain(a, b, c)) return engine.callWith(head, record, {a, b, c});
+  return within(engine, head, work(a, b, c));
+}
+
+/// The list with each element that equals `old` replaced by a copy of `replacement`.
+[[gnu::flatten]] Operand substitute(CVyLISPImpl& engine, const tagnode* replacement,
+                                    const tagnode* old, const tagnode* list) {
+  if (!firstElement(list)) return LispStatus::InvalidParameter;
+  ListEdit changed(engine, list);
+  for (const tagnode* element : elements(list)) {
+    bool equal;
+    VY_TRY(engine.LIIS_isEqual(old, element, equal));
+    if (equal) VY_TRY(changed.replace(element, replacement));
+  }
+  tagnode* result;
+  VY_TRY(changed.finish(&result));
+  return Operand::adopt(result);
+}
+
 }  // namespace
 
 #define ACCESSOR(steps)                                                                       \
@@ -283,15 +322,17 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
   return answerNil(result, *engine);
 }
 
-[[gnu::flatten]] LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args,
-                                               CVyLISPImpl* engine) {
+LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, old, list] = unpack<3>(args);
-  if (!firstElement(list)) return LispStatus::InvalidParameter;
-  ListEdit changed(*engine, list);
-  for (const tagnode* element : elements(list)) {
-    bool equal;
-    VY_TRY(engine->LIIS_isEqual(old, element, equal));
-    if (equal) VY_TRY(changed.replace(element, replacement));
-  }
-  return changed.finish(result);
+  return engine->store(substitute(*engine, replacement, old, list), result);
+}
+
+Operand CLispImpl::quick_subst(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand, Operand, Operand list) { return isList(list); };
+  return ternaryCall(engine, head, record, plain,
+                     [&](Operand replacement, Operand old, Operand list) {
+                       const HeldOperand heldReplacement(engine, replacement), heldOld(engine, old);
+                       const Chain heldList(engine, list.cell());
+                       return substitute(engine, heldReplacement, heldOld, heldList);
+                     });
 }
