@@ -12,6 +12,13 @@
 
 // Each `answer` makes a C++ value the result.
 
+/// A cell that no program holds as a value: a symbol itself rather than a reference to it, a file's
+/// descriptor, an add-on module, a node of the symbol index or a free cell.
+inline bool isInternal(const tagnode* cell) {
+  using enum Node_Type;
+  return isType(cell, SYM, FILEDESC, GXAAPP, ADR, FREE);
+}
+
 inline LispStatus answerNil(tagnode** result, CVyLISPImpl& engine) {
   return engine.LISV_newNodeNIL(result);
 }
@@ -48,9 +55,8 @@ inline LispStatus answer(tagnode** result, CVyLISPImpl& engine, const tagnode* v
 /// where it has to stand on its own, which a value that the next call reads in place never does.
 /// Only for `*result`; a chain wants `answer`.
 inline LispStatus answerFound(tagnode** result, CVyLISPImpl& engine, const tagnode* value) {
-  using enum Node_Type;
   if (!value || isNil(value)) return engine.LISV_newNodeNIL(result);
-  if (isType(value, SYM, FILEDESC, GXAAPP, ADR, FREE)) return LispStatus::InvalidParameter;
+  if (isInternal(value)) return LispStatus::InvalidParameter;
   *result = share(const_cast<tagnode*>(value));
   return LispStatus::Ok;
 }

@@ -65,6 +65,12 @@ LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
   return Operand::adopt(result);
 }
 
+/// The element at a position from the start; null past the end.
+const tagnode* elementAt(const tagnode* list, std::int32_t position) {
+  const ChainRange all = elements(list);
+  return *std::ranges::next(all.begin(), position, all.end());
+}
+
 /// Moves along a chain to the first element that equals the item, or to null.
 LispStatus seek(CVyLISPImpl& engine, const tagnode* item, tagnode*& element) {
   for (bool equal = false; element; element = element->cdr) {
@@ -186,8 +192,24 @@ ACCESSOR(ddaa); ACCESSOR(ddad); ACCESSOR(ddda); ACCESSOR(dddd);
 
 LispStatus CLispImpl::f_nth(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (integer(args) < 0 || !engine->LIIS_isListe(args->cdr)) return LispStatus::MissingParameter;
-  const ChainRange list = elements(args->cdr);
-  return answerFound(result, *engine, *std::ranges::next(list.begin(), integer(args), list.end()));
+  return answerFound(result, *engine, elementAt(args->cdr, integer(args)));
+}
+
+Operand CLispImpl::quick_nth(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const tagnode* forms = head->cdr;
+  if (!forms || !forms->cdr || forms->cdr->cdr) return engine.callInFull(head);
+  // The whole call refuses a position that is no integer before it evaluates the list.
+  const Operand position = engine.evaluate(forms);
+  if (position.failed()) return position;
+  if (!position.isInteger()) return engine.callWith(head, record, {position});
+  const Operand list = engine.evaluate(forms->cdr);
+  if (list.failed()) return list;
+  if (position.integer() < 0 || !isList(list))
+    return engine.callWith(head, record, {position, list});
+  const Chain held(engine, list.cell());
+  const tagnode* element = elementAt(held, position.integer());
+  return within(engine, head,
+                isInternal(element) ? LispStatus::InvalidParameter : Operand::of(element));
 }
 
 LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
