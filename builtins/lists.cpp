@@ -5,7 +5,9 @@
 namespace {
 
 /// A list with elements or without, held in a cell of its own; no function made by `defun`.
-bool isList(Operand value) { return value.isCell() && CVyLISPImpl::LIIS_isListe(value.cell()); }
+[[gnu::always_inline]] inline bool isList(Operand value) {
+  return value.isCell() && CVyLISPImpl::LIIS_isListe(value.cell());
+}
 
 /// Follows the letters of a name like "cadr" from the right: `a` takes the first element, `d` the
 /// rest. Only a rest at the end needs a cell, which shares the elements of the list.
