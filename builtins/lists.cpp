@@ -73,6 +73,18 @@ const tagnode* elementAt(const tagnode* list, std::int32_t position) {
   return *std::ranges::next(all.begin(), position, all.end());
 }
 
+/// The last element; null for none.
+const tagnode* lastElement(const tagnode* list) {
+  const tagnode* last = nullptr;
+  for (const tagnode* element : elements(list)) last = element;
+  return last;
+}
+
+/// A cell that the arguments hold, as a shortcut's value: shared, as `answerFound` shares it.
+Operand found(const tagnode* value) {
+  return isInternal(value) ? LispStatus::InvalidParameter : Operand::of(value);
+}
+
 /// Moves along a chain to the first element that equals the item, or to null.
 LispStatus seek(CVyLISPImpl& engine, const tagnode* item, tagnode*& element) {
   for (bool equal = false; element; element = element->cdr) {
@@ -209,16 +221,19 @@ Operand CLispImpl::quick_nth(CVyLISPImpl& engine, const tagnode* head, const tag
   if (position.integer() < 0 || !isList(list))
     return engine.callWith(head, record, {position, list});
   const Chain held(engine, list.cell());
-  const tagnode* element = elementAt(held, position.integer());
-  return within(engine, head,
-                isInternal(element) ? LispStatus::InvalidParameter : Operand::of(element));
+  return within(engine, head, found(elementAt(held, position.integer())));
 }
 
 LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::MissingParameter;
-  const tagnode* last = nullptr;
-  for (const tagnode* element : elements(args)) last = element;
-  return answerFound(result, *engine, last);
+  return answerFound(result, *engine, lastElement(args));
+}
+
+Operand CLispImpl::quick_last(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, isList, [&](Operand list) {
+    const Chain held(engine, list.cell());
+    return found(lastElement(held));
+  });
 }
 
 LispStatus CLispImpl::f_length(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -305,6 +320,16 @@ LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImp
   ListBuilder reversed(*engine);
   for (tagnode* element : elements(args)) VY_TRY(reversed.prependCopy(element));
   return reversed.finish(result);
+}
+
+Operand CLispImpl::quick_reverse(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, isList, [&](Operand list) -> Operand {
+    const Chain held(engine, list.cell());
+    Chain reversed(engine);
+    VY_TRY(f_reverse(reversed.out(), held, &engine));
+    return Operand::of(reversed);
+  });
 }
 
 LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
