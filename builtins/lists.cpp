@@ -280,14 +280,20 @@ LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engin
   return list.finish(result);
 }
 
-Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO&) {
-  if (!head->cdr) return Operand::nil();
+// The values go into the list as they come, where the whole call chains them as arguments first.
+Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  ArgumentTest test(record);
   ListBuilder list(engine);
-  for (const tagnode* form : chain(head->cdr))
-    VY_TRY(engine.LISF_CalculateSingle(form, list.next()));
-  tagnode* made;
-  const LispStatus status = list.finish(&made);
-  return within(engine, head, status == LispStatus::Ok ? Operand::adopt(made) : status);
+  for (const tagnode* form : chain(head->cdr)) {
+    VY_TRY(test.expectMore());
+    tagnode** value = list.next();
+    VY_TRY(engine.store(engine.evaluate(form), value));
+    VY_TRY(test.accept((*value)->type));
+  }
+  VY_TRY(test.finish());
+  Chain made(engine);
+  VY_TRY(list.finish(made.out()));
+  return Operand::of(made);
 }
 
 LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
