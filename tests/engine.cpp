@@ -55,9 +55,11 @@ TEST_F(Engine, HandsResultsAndFailuresToTheHost) {
 
 TEST_F(Engine, BreaksEveryKindOfEndlessWork) {
   eval("(defun spin (n) (if (> n 0) (list (spin (1- n)) (spin (1- n)))) nil)");
-  eval("(repeat 99 (setq a (list a a) b (list b b))) (princ)");
-  for (const char16_t* work : {u"(while t)", u"(repeat 2000000000 1)", u"(spin 99)", u"(equal a b)",
-                               u"(assoc a (list (list b)))", u"(subst 0 a (list b))"}) {
+  // Lists that share their parts, of which c and d start with an atom.
+  eval("(repeat 99 (setq a (list a a) b (list b b) c (list 1 c c) d (list 1 d d))) (princ)");
+  for (const char16_t* work :
+       {u"(while t)", u"(repeat 2000000000 1)", u"(spin 99)", u"(equal a b)", u"(equal c d)",
+        u"(assoc a (list (list b)))", u"(subst 0 a (list b))", u"(member c (list d))"}) {
     terminal.breakAfterPolls = 3;
     EXPECT_THAT(resultTypes(work), ElementsAre(GXA_CANCELLED));
   }
