@@ -309,7 +309,7 @@ LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImp
                                                 CVyLISPImpl* engine) {
   ListBuilder joined(*engine);
   for (const tagnode* list : chain(args)) {
-    VY_TRY(engine->checkUserBreak());
+    VY_TRY(engine->pollUserBreak());
     // Cells never change, so the last list can be shared rather than copied.
     if (!list->cdr && isType(list, Node_Type::LIST)) {
       *joined.next() = share(list->car);
