@@ -81,7 +81,7 @@ const tagnode* lastElement(const tagnode* list) {
 }
 
 /// A cell that the arguments hold, as a shortcut's value: shared, as `answerFound` shares it.
-Operand found(const tagnode* value) {
+Operand sharedValue(const tagnode* value) {
   return isInternal(value) ? LispStatus::InvalidParameter : Operand::of(value);
 }
 
@@ -100,14 +100,14 @@ Operand rest(CVyLISPImpl& engine, const tagnode* item, const tagnode* list) {
   VY_TRY(seek(engine, item, found));
   if (!found) return Operand::nil();
   // The rest of a proper list is shared, as `cdr` shares it. A dotted one ends in a proper list.
-  tagnode* rest;
+  tagnode* result;
   if (isType(list, Node_Type::LIST)) {
-    VY_TRY(engine.LISV_newNodeOpenBracket(&rest));
-    rest->car = share(found);
+    VY_TRY(engine.LISV_newNodeOpenBracket(&result));
+    result->car = share(found);
   } else {
-    VY_TRY(answerList(&rest, engine, chain(found)));
+    VY_TRY(answerList(&result, engine, chain(found)));
   }
-  return Operand::adopt(rest);
+  return Operand::adopt(result);
 }
 
 /// A call of a search for an item in a list, which `work` takes over when the list has a cell.
@@ -221,7 +221,7 @@ Operand CLispImpl::quick_nth(CVyLISPImpl& engine, const tagnode* head, const tag
   if (position.integer() < 0 || !isList(list))
     return engine.callWith(head, record, {position, list});
   const Chain held(engine, list.cell());
-  return within(engine, head, found(elementAt(held, position.integer())));
+  return within(engine, head, sharedValue(elementAt(held, position.integer())));
 }
 
 LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -232,7 +232,7 @@ LispStatus CLispImpl::f_last(tagnode** result, tagnode* args, CVyLISPImpl* engin
 Operand CLispImpl::quick_last(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
   return unaryCall(engine, head, record, isList, [&](Operand list) {
     const Chain held(engine, list.cell());
-    return found(lastElement(held));
+    return sharedValue(lastElement(held));
   });
 }
 
