@@ -282,18 +282,16 @@ LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engin
 
 // The values go into the list as they come, where the whole call chains them as arguments first.
 Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  ArgumentTest test(record);
+  if (!head->cdr) return Operand::nil();
   ListBuilder list(engine);
   for (const tagnode* form : chain(head->cdr)) {
-    VY_TRY(test.expectMore());
     tagnode** value = list.next();
     VY_TRY(engine.store(engine.evaluate(form), value));
-    VY_TRY(test.accept((*value)->type));
+    if (!(classesOf((*value)->type) & record.shape.eachOf)) return LispStatus::InvalidParameter;
   }
-  VY_TRY(test.finish());
-  Chain made(engine);
-  VY_TRY(list.finish(made.out()));
-  return Operand::of(made);
+  tagnode* made;
+  const LispStatus status = list.finish(&made);
+  return within(engine, head, status == LispStatus::Ok ? Operand::adopt(made) : status);
 }
 
 LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
