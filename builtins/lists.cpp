@@ -257,8 +257,23 @@ LispStatus CLispImpl::f_atom(tagnode** result, tagnode* args, CVyLISPImpl* engin
   return answer(result, *engine, engine->LIIS_isAtom(args));
 }
 
+// A value without a cell is a number, nil or T: an atom, and a list only when it is nil.
+Operand CLispImpl::quick_atom(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kAnyValues, [&](Operand value) {
+    const Chain held(engine, value.isCell() ? value.cell() : nullptr);
+    return Operand(!held || engine.LIIS_isAtom(held));
+  });
+}
+
 LispStatus CLispImpl::f_listp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return answer(result, *engine, engine->LIIS_isListe(args));
+}
+
+Operand CLispImpl::quick_listp(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kAnyValues, [&](Operand value) {
+    const Chain held(engine, value.isCell() ? value.cell() : nullptr);
+    return Operand(held ? engine.LIIS_isListe(held) : value.isNil());
+  });
 }
 
 LispStatus CLispImpl::f_vl_consp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -36,6 +36,14 @@ LispStatus CLispImpl::f_numberp(tagnode** result, tagnode* args, CVyLISPImpl* en
   return answer(result, *engine, isNumber(args));
 }
 
+Operand CLispImpl::quick_numberp(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, kAnyValues, [&](Operand value) {
+    engine.discard(value);
+    return Operand(value.isNumber());
+  });
+}
+
 LispStatus CLispImpl::f_boundp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (isSymbol(args)) return answer(result, *engine, isTrue(symbolValue(args->car)));
   return answer(result, *engine, args->type == Node_Type::BOOL && args->as.truth);
