@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 #include "engine/text_conversion.h"
 #include "platform/os/code_page.h"
 
@@ -114,6 +114,15 @@ constexpr AsciiTable kToUpper = caseTable('a', 'A'), kToLower = caseTable('A', '
 
 LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return inStringMode([&](auto textOf) { return totalLength(result, args, *engine, textOf); });
+}
+
+Operand CLispImpl::quick_strlen(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  const auto isText = [](Operand value) { return value.isCell() && isString(value.cell()); };
+  return unaryCall(engine, head, record, isText, [&](Operand string) {
+    const Chain held(engine, string.cell());
+    return Operand(int(inByteMode() ? narrowText(held).size() : text(held).size()));
+  });
 }
 
 LispStatus CLispImpl::f_strulen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
