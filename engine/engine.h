@@ -192,9 +192,11 @@ class CVyLISPImpl final : public CVyLISP {
 
   /// The one SYM cell of a name, case counting. It stays the engine's: do not release it.
   LispStatus LISV_newNodeSym(tagnode** out, WideView name);
-  /// The symbols of many names, each in the place of its name, made in one walk along the list:
-  /// the hundreds of a start would each walk a good part of it.
-  LispStatus newSymbols(std::span<const WideView> names, std::span<tagnode*> out);
+  /// Gives the symbols of many names the values that `valueOf` makes for each, by its place among
+  /// the names. The symbols are made in one walk along the list: the hundreds of a start would
+  /// each walk a good part of it.
+  LispStatus defineSymbols(std::span<const WideView> names,
+                           const std::function<LispStatus(std::size_t, tagnode**)>& valueOf);
   /// Null when no symbol has that name.
   tagnode* findSymbol(WideView name) const;
   /// The place of the symbol that names a type, null until it is first asked for.
@@ -340,6 +342,8 @@ class CVyLISPImpl final : public CVyLISP {
   /// Whether one of the bindings from that depth on is of the symbol.
   bool boundSince(std::size_t depth, const tagnode* symbol) const;
   LispStatus growSavedValues();
+  /// The symbols of the names, each in the place of its name, made in one walk along the list.
+  LispStatus newSymbols(std::span<const WideView> names, std::span<tagnode*> out);
   /// Sets a symbol to a copy of the value, or to nil for null.
   LispStatus LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value);
 

@@ -110,12 +110,6 @@ LispStatus CVyLISPImpl::LISF_ErzIntVAR(std::span<const tagVARINFO> table) {
     names.push_back(record.name ? WideView(record.name)
                                 : WideView(keywordNames.emplace_back(upperCased(record.text))));
   }
-  std::vector<tagnode*> made(names.size());
-  VY_TRY(newSymbols(names, made));
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    tagnode* value;
-    VY_TRY(makeValue(*this, &value, table[i]));
-    setValue(made[i], value);
-  }
-  return LispStatus::Ok;
+  return defineSymbols(
+      names, [&](std::size_t i, tagnode** value) { return makeValue(*this, value, table[i]); });
 }

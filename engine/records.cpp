@@ -64,12 +64,7 @@ LispStatus CVyLISPImpl::LISF_ErzIntFnkt(std::span<const tagFNCINFO> table) {
     named.push_back(&record);
     names.push_back(record.name);
   }
-  std::vector<tagnode*> made(names.size());
-  VY_TRY(newSymbols(names, made));
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    tagnode* function;
-    VY_TRY(LISV_newNodeFun(&function, named[i]));
-    setValue(made[i], function);
-  }
-  return LispStatus::Ok;
+  return defineSymbols(names, [&](std::size_t i, tagnode** function) {
+    return LISV_newNodeFun(function, named[i]);
+  });
 }

@@ -97,6 +97,19 @@ LispStatus CVyLISPImpl::LISV_newNodeSym(tagnode** out, WideView wanted) {
   return LispStatus::Ok;
 }
 
+LispStatus CVyLISPImpl::defineSymbols(
+    std::span<const WideView> names,
+    const std::function<LispStatus(std::size_t, tagnode**)>& valueOf) {
+  std::vector<tagnode*> made(names.size());
+  VY_TRY(newSymbols(names, made));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    tagnode* value;
+    VY_TRY(valueOf(i, &value));
+    setValue(made[i], value);
+  }
+  return LispStatus::Ok;
+}
+
 LispStatus CVyLISPImpl::newSymbols(std::span<const WideView> names, std::span<tagnode*> out) {
   // A walk along the whole list pays only for names that are many beside the symbols.
   if (names.size() * kSymbolsPerNode < std::size_t(symbolCount_)) {
