@@ -9,44 +9,104 @@ namespace {
   return value.isCell() && CVyLISPImpl::LIIS_isListe(value.cell());
 }
 
-/// Follows the letters of a name like "cadr" from the right: `a` takes the first element, `d` the
-/// rest. Only a rest at the end needs a cell, which shares the elements of the list.
-[[gnu::always_inline]] inline Operand LISF_carcdr(CVyLISPImpl& engine, const tagnode* value,
-                                                  std::string_view steps) {
-  tagnode rest;
-  rest.flags = 0;
-  for (const char step : std::views::reverse(steps)) {
-    if (!engine.LIIS_isListe(value)) return LispStatus::InvalidParameter;
-    tagnode* first = firstElement(value);
-    if (!first || (step == 'd' && !first->cdr)) return Operand::nil();
-    if (step == 'a') {
-      value = first;
-    } else if (isDotted(value) && !first->cdr->cdr) {
-      value = first->cdr;
-    } else {
-      rest.type = value->type;
-      rest.car = first->cdr;
-      value = &rest;
+/// A walk along the letters of a name like "cadr", from the right: `a` takes the first element, `d`
+/// the rest. It reads what it reaches where it lies, and stops at a value that is no list.
+struct Walk {
+  enum class End : std::uint8_t { Reached, Nil, Other };
+
+  const tagnode* value;              // where the walk stands, unless `inList`
+  const tagnode* element = nullptr;  // else an element of a list, and the rest behind it
+  bool inList = false;
+  bool dotted = false;  // whether that list ends in a dotted tail
+  End end = End::Reached;
+
+  /// One letter; false where the walk ends early.
+  [[gnu::always_inline]] bool take(char step) {
+    if (!inList) {
+      if (!isListCell(value) || (value->flags & CellFlag::FunctionBody) || !value->car) {
+        end = isNil(value) ? End::Nil : End::Other;
+        return false;
+      }
+      element = value->car;
+      dotted = value->type == Node_Type::LIST_DOTTED;
     }
+    if (step == 'a') {
+      value = element;
+      inList = false;
+      return true;
+    }
+    const tagnode* next = element->cdr;
+    if (!next) {
+      end = End::Nil;
+      return false;
+    }
+    if (dotted && !next->cdr) {
+      value = next;  // the tail itself
+      inList = false;
+    } else {
+      element = next;
+      inList = true;
+    }
+    return true;
   }
-  if (value != &rest) return Operand::of(value);
-  tagnode* list;
-  VY_TRY(engine.LISV_getNode(&list, rest.type));
-  list->car = share(rest.car);
-  return Operand::adopt(list);
+
+  template <class Letters, std::size_t... i>
+  [[gnu::always_inline]] void along(std::index_sequence<i...>) {
+    static constexpr std::string_view letters = Letters{}();
+    (take(letters[letters.size() - 1 - i]) && ...);
+  }
+
+  /// Where the walk ended. Only a rest at the end needs a cell, which shares the elements.
+  [[gnu::always_inline]] Operand finish(CVyLISPImpl& engine) const {
+    if (end != End::Reached) return end == End::Nil ? Operand::nil() : LispStatus::InvalidParameter;
+    if (!inList) return Operand::of(value);
+    tagnode* list;
+    VY_TRY(engine.LISV_getNode(&list, dotted ? Node_Type::LIST_DOTTED : Node_Type::LIST));
+    list->car = share(const_cast<tagnode*>(element));
+    return Operand::adopt(list);
+  }
+};
+
+LispStatus LISF_carcdr(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
+                       std::string_view steps) {
+  Walk walk{.value = list};
+  for (const char step : std::views::reverse(steps)) {
+    if (!walk.take(step)) break;
+  }
+  return engine.store(walk.finish(engine), result);
 }
 
-LispStatus access(tagnode** result, const tagnode* list, CVyLISPImpl& engine,
-                  std::string_view steps) {
-  return engine.store(LISF_carcdr(engine, list, steps), result);
+/// The same for a shortcut, whose letters come as a function that gives them: each name gets a
+/// walk of its own, without a loop.
+template <class Letters>
+[[gnu::always_inline]] inline Operand walkAlong(CVyLISPImpl& engine, const tagnode* value,
+                                                Letters) {
+  static constexpr std::string_view letters = Letters{}();
+  Walk walk{.value = value};
+  walk.along<Letters>(std::make_index_sequence<letters.size()>());
+  return walk.finish(engine);
 }
 
+/// A refusal is left to the whole call, which tells what was wrong.
 [[gnu::always_inline]] inline Operand accessCall(CVyLISPImpl& engine, const tagnode* head,
                                                  const tagFNCINFO& record, auto steps) {
-  return unaryCall(engine, head, record, isList, [&](Operand list) {
-    const Chain held(engine, list.cell());
-    return LISF_carcdr(engine, held, steps());
-  });
+  const tagnode* form = head->cdr;
+  if (!form || form->cdr) return engine.callInFull(head);
+  // The list of a variable is read where it lies: nothing can change it during the walk.
+  if (isSymbol(form)) {
+    const Operand value = walkAlong(engine, symbolValue(form->car), steps);
+    if (!value.failed()) return value;
+  }
+  const Operand list = engine.evaluate(form);
+  if (list.isCell()) {
+    const Operand value = walkAlong(engine, list.cell(), steps);
+    if (!value.failed()) {
+      engine.discard(list);
+      return value;
+    }
+  }
+  if (list.failed() || list.isNil()) return list;
+  return engine.callWith(head, record, {list});
 }
 
 [[gnu::flatten]] Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
@@ -185,7 +245,7 @@ Operand ternaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& 
 
 #define ACCESSOR(steps)                                                                       \
   LispStatus CLispImpl::f_c##steps##r(tagnode** result, tagnode* args, CVyLISPImpl* engine) { \
-    return access(result, args, *engine, #steps);                                             \
+    return LISF_carcdr(result, args, *engine, #steps);                                        \
   }
 #define QUICK_ACCESSOR(steps)                                                    \
   ACCESSOR(steps)                                                                \

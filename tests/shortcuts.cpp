@@ -8,7 +8,7 @@ class Shortcuts : public EngineTest {
  protected:
   /// All that can be seen of a call: its value or failure, its backtrace and its side effects.
   std::string observe(const std::string& call, bool watched) {
-    eval("(setq two both log nil n 3 l '(1 (2) 3.5))");
+    eval("(setq two both log nil n 3 l '(1 (2) 3.5) d (cons '(1) (cons 2 3)))");
     // An option that means nothing is still a reason to go the whole way.
     engine().options = watched ? 0x8000 : 0;
     const std::string outcome = run("(list " + call + ")");
@@ -34,6 +34,7 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "nil",
                                           "t",
                                           "l",
+                                          "d",
                                           "\"text\"",
                                           "'(1 . 2)",
                                           "two",
