@@ -540,6 +540,8 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus storeAny(Operand value, tagnode** out);
   Operand load(LispStatus status, tagnode* result);
   Operand callUserFunction(const tagnode* head, tagnode* function);
+  LispStatus applyQuoted(const tagnode* head, std::span<const tagnode* const> values,
+                         tagnode** result);
   Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
                           bool watched);
   Operand runUserFunction(const tagnode* head, const tagnode* function, FewArguments& arguments);

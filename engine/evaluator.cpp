@@ -116,20 +116,17 @@ class FewArguments {
     return LispStatus::Ok;
   }
 
-  /// Values that are known already, as `apply` has them.
+  /// Values that are known already, as `apply` has them: a cell in a chain is copied, any other
+  /// shared.
   LispStatus hold(std::span<const tagnode* const> values) {
     for (const tagnode* value : values) {
-      // A number or a truth value travels without its cell, and any other cell in a chain is
-      // copied.
-      const bool inChain = value->cdr && !isNil(value) &&
-                           !isType(value, Node_Type::INT, Node_Type::REAL, Node_Type::BOOL);
-      if (inChain) {
-        tagnode* copy;
-        VY_TRY(engine_.LISV_newNodeCopyTyp(&copy, value));
-        values_[count_++] = copy;
+      tagnode* cell;
+      if (value->cdr) {
+        VY_TRY(engine_.LISV_newNodeCopyTyp(&cell, value));
       } else {
-        VY_TRY(hold(Operand::of(value)));
+        cell = share(const_cast<tagnode*>(value));
       }
+      values_[count_++] = cell;
     }
     return LispStatus::Ok;
   }
@@ -432,35 +429,42 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
   return Operand::nil();
 }
 
-// The arguments go through the evaluator quoted, unless it is plain that they would only be copied.
+// While nothing watches, the values go to the function as they are; else through the evaluator,
+// quoted. A builtin takes them in a chain of copies, as a trace shows them.
 [[gnu::flatten]] LispStatus CVyLISPImpl::apply(const tagnode* head,
                                                std::span<const tagnode* const> values,
                                                tagnode** result) {
   tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
-  const bool builtin = isBuiltin(function);
+  const bool user = isUserFunction(function);
   const bool takesValues =
-      builtin ? function->as.record->kind == BuiltinKind::All : isUserFunction(function);
-  ListBuilder call(*this);
-  if (isWatched() || stackMayBeLow() || !takesValues) {
-    VY_TRY(call.appendCopy(head));
-    for (const tagnode* value : values) VY_TRY(LISV_newNodeCopyElementQut(call.next(), value));
-    return LISF_Calculate(call.first(), result, Head::Value);
+      user || (isBuiltin(function) && function->as.record->kind == BuiltinKind::All);
+  if (!takesValues || isWatched() || stackMayBeLow()) [[unlikely]] {
+    return applyQuoted(head, values, result);
   }
-
   *result = nullptr;
   VY_TRY(pollUserBreak());
   const Chain held(*this, share(function));
-  if (!builtin && tracedSymbols.empty() && values.size() <= FewArguments::kMost) {
+  if (user && tracedSymbols.empty() && values.size() <= FewArguments::kMost) [[likely]] {
     FewArguments arguments(*this);
     VY_TRY(arguments.hold(values));
     return store(runUserFunction(head, function, arguments), result);
   }
+  ListBuilder call(*this);
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
-  if (!builtin) return store(runUserFunction(head, function, call.take(), false), result);
+  if (user) return store(runUserFunction(head, function, call.take(), false), result);
   VY_TRY(testArguments(*function->as.record, call.first()));
   Chain value(*this);
   VY_TRY(callBuiltin(head, function, call.first(), value.out()));
   return value.finish(result);
+}
+
+[[gnu::noinline]] LispStatus CVyLISPImpl::applyQuoted(const tagnode* head,
+                                                      std::span<const tagnode* const> values,
+                                                      tagnode** result) {
+  ListBuilder call(*this);
+  VY_TRY(call.appendCopy(head));
+  for (const tagnode* value : values) VY_TRY(LISV_newNodeCopyElementQut(call.next(), value));
+  return LISF_Calculate(call.first(), result, Head::Value);
 }
 
 tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {
