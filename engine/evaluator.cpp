@@ -523,6 +523,17 @@ void CVyLISPImpl::unbindDownTo(std::size_t depth) {
 }
 
 LispStatus CVyLISPImpl::LIAF_setzeVariableEinz(tagnode* symbol, const tagnode* value) {
+  // A number or short text takes the place of one that only the variable holds: a loop over such
+  // elements then makes no cell for each.
+  using enum Node_Type;
+  tagnode* held = symbol->as.symbol.value;
+  if (isType(value, INT, REAL, STR_SHORT) && isType(held, INT, REAL, STR_SHORT) &&
+      held->refCount == 1 && !((value->flags | held->flags) & CellFlag::Payload)) {
+    *held = *value;
+    held->refCount = 1;
+    held->cdr = nullptr;
+    return LispStatus::Ok;
+  }
   tagnode* copy;
   VY_TRY(value ? LISV_newNodeCopyTyp(&copy, value) : LISV_newNodeNIL(&copy));
   setValue(symbol, copy);

@@ -18,6 +18,9 @@
 (setq x 'kept) (foreach x '(1 2 3) (princ x))   ; => 1233
 (foreach x '(1 0) (/ 1 x))                      ; fails: Error: Division by zero.
 (list x (foreach x nil 1) (foreach x '(1)))     ; => (KEPT nil nil)
+; Each element is the variable's own, also where the value of the round before lives on.
+(setq y nil) (foreach x '("ab" "cd" 1) (if (not y) (setq y x))) (list y)   ; => ("ab")
+(setq seen nil) (foreach x '(1 2.5 "ab" (4)) (setq seen (cons x seen)) (setq x 0)) (reverse seen)   ; => (1 2.5 "ab" (4))
 (list (eval '(+ 1 2)) (eval ''a) (apply 'list '(a (b))) (apply '+ nil))   ; => (3 A (A (B)) 0)
 
 (exit)                                          ; fails: Warning: Program terminated by EXIT.
