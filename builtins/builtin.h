@@ -80,6 +80,25 @@ LispStatus answerPair(tagnode** result, CVyLISPImpl& engine, const auto& key, co
   return pair.finishDotted(result);
 }
 
+/// Structural equality, as `LIIS_isEqual` tells it, with the commonest answers of a search through
+/// a list at once: the element is the very list that was found before, or an entry of an
+/// association list with another key.
+inline LispStatus equalInSearch(CVyLISPImpl& engine, const tagnode* item, const tagnode* element,
+                                bool& equal) {
+  const tagnode *itemKey = firstElement(item), *elementKey = firstElement(element);
+  if (itemKey && elementKey) {
+    if (item == element) {
+      equal = true;
+      return LispStatus::Ok;
+    }
+    if (isInt(itemKey) && isInt(elementKey) && integer(itemKey) != integer(elementKey)) {
+      equal = false;
+      return LispStatus::Ok;
+    }
+  }
+  return engine.LIIS_isEqual(item, element, equal);
+}
+
 /// Makes a C++ value that of the symbol with this exact name.
 LispStatus setVariable(CVyLISPImpl& engine, WideView name, const auto& value) {
   tagnode *symbol, *cell;

@@ -111,20 +111,23 @@ template <class Letters>
 
 [[gnu::flatten]] Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
   const Chain held(engine, rest.isCell() ? rest.cell() : nullptr);
-  ListBuilder list(engine);
-  VY_TRY(engine.store(first, list.next()));
+  tagnode* element;
+  VY_TRY(engine.store(first, &element));
+  Chain elements(engine, element);
   Node_Type type = Node_Type::LIST;
   if (isListCell(held)) {
     if (held->flags & CellFlag::FunctionBody) return LispStatus::InvalidParameter;
     type = held->type;
-    *list.next() = share(held->car);
+    element->cdr = share(held->car);
   } else if (!rest.isNil()) {
     type = Node_Type::LIST_DOTTED;
-    VY_TRY(held ? list.appendCopy(held) : engine.store(rest, list.next()));
+    VY_TRY(held ? engine.LISV_newNodeCopyTyp(&element->cdr, held)
+                : engine.store(rest, &element->cdr));
   }
-  tagnode* result;
-  VY_TRY(list.finish(&result, type));
-  return Operand::adopt(result);
+  tagnode* list;
+  VY_TRY(engine.LISV_getNode(&list, type));
+  list->car = elements.take();
+  return Operand::adopt(list);
 }
 
 /// The element at a position from the start; null past the end.
@@ -148,7 +151,7 @@ Operand sharedValue(const tagnode* value) {
 /// Moves along a chain to the first element that equals the item, or to null.
 LispStatus seek(CVyLISPImpl& engine, const tagnode* item, tagnode*& element) {
   for (bool equal = false; element; element = element->cdr) {
-    VY_TRY(engine.LIIS_isEqual(item, element, equal));
+    VY_TRY(equalInSearch(engine, item, element, equal));
     if (equal) break;
   }
   return LispStatus::Ok;
@@ -180,26 +183,40 @@ Operand searchCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& r
   });
 }
 
-/// The first entry of an association list whose key equals the key given; null when none does.
+/// The first entry of an association list whose key `matches` the one wanted; null when none does.
 /// The entries before it must be lists.
-LispStatus lookUp(CVyLISPImpl& engine, const tagnode* key, const tagnode* list,
-                  const tagnode*& found) {
+LispStatus lookUp(const tagnode* list, const tagnode*& found, auto matches) {
   const tagnode* entry = firstElement(list);
   for (; entry; entry = entry->cdr) {
-    if (!engine.LIIS_isListe(entry)) return LispStatus::InvalidParameter;
-    const tagnode* candidate = entry->car;
-    if (!candidate) continue;
-    // Group codes, the keys of most lists, need none of the rules of the general comparison.
-    if (isInt(key) && isInt(candidate)) {
-      if (integer(key) == integer(candidate)) break;
-      continue;
+    if (isListCell(entry)) [[likely]] {
+      if (entry->flags & CellFlag::FunctionBody) return LispStatus::InvalidParameter;
+      if (!entry->car) continue;
+      bool equal;
+      VY_TRY(matches(entry->car, equal));
+      if (equal) break;
+    } else if (!isNil(entry)) {
+      return LispStatus::InvalidParameter;
     }
-    bool equal;
-    VY_TRY(engine.LIIS_isEqual(key, candidate, equal));
-    if (equal) break;
   }
   found = entry;
   return LispStatus::Ok;
+}
+
+/// The entry whose key equals the key given. Group codes, the keys of most lists, need none of the
+/// rules of the general comparison, unless a key of another type is met.
+LispStatus lookUp(CVyLISPImpl& engine, const tagnode* key, const tagnode* list,
+                  const tagnode*& found) {
+  if (isInt(key)) {
+    const std::int32_t wanted = integer(key);
+    return lookUp(list, found, [&](const tagnode* candidate, bool& equal) {
+      if (candidate->type != Node_Type::INT) return engine.LIIS_isEqual(key, candidate, equal);
+      equal = integer(candidate) == wanted;
+      return LispStatus::Ok;
+    });
+  }
+  return lookUp(list, found, [&](const tagnode* candidate, bool& equal) {
+    return engine.LIIS_isEqual(key, candidate, equal);
+  });
 }
 
 /// The same as `binaryCall`, with three arguments.
@@ -233,7 +250,7 @@ Operand ternaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& 
   ListEdit changed(engine, list);
   for (const tagnode* element : elements(list)) {
     bool equal;
-    VY_TRY(engine.LIIS_isEqual(old, element, equal));
+    VY_TRY(equalInSearch(engine, old, element, equal));
     if (equal) VY_TRY(changed.replace(element, replacement));
   }
   tagnode* result;
@@ -361,7 +378,9 @@ Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const ta
   ListBuilder list(engine);
   for (const tagnode* form : chain(head->cdr)) {
     tagnode** value = list.next();
-    VY_TRY(engine.store(engine.evaluate(form), value));
+    const Operand element = engine.evaluate(form);
+    // Nil, the commonest value without a cell, is made here rather than in a call.
+    VY_TRY(element.isNil() ? engine.LISV_newNodeNIL(value) : engine.store(element, value));
     if (!(classesOf((*value)->type) & record.shape.eachOf)) return LispStatus::InvalidParameter;
   }
   tagnode* made;
@@ -418,9 +437,18 @@ LispStatus CLispImpl::f_assoc(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 Operand CLispImpl::quick_assoc(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return searchCall(engine, head, record, [&](const tagnode* key, const tagnode* list) -> Operand {
+  const auto plain = [](Operand, Operand list) { return isList(list); };
+  return binaryCall(engine, head, record, plain, [&](Operand key, Operand list) -> Operand {
+    const Chain heldList(engine, list.cell());
     const tagnode* entry;
-    VY_TRY(lookUp(engine, key, list, entry));
+    if (key.isInteger()) {
+      // The key needs a cell only for an entry whose key is of another type.
+      const tagnode cell{.type = Node_Type::INT, .sourceId = -1, .as = {.integer = key.integer()}};
+      VY_TRY(lookUp(engine, &cell, heldList, entry));
+    } else {
+      const HeldOperand heldKey(engine, key);
+      VY_TRY(lookUp(engine, heldKey, heldList, entry));
+    }
     return Operand::of(entry);
   });
 }
@@ -443,7 +471,7 @@ LispStatus CLispImpl::f_vl_position(tagnode** result, tagnode* args, CVyLISPImpl
   int position = 0;
   for (const tagnode* element : elements(list)) {
     bool equal;
-    VY_TRY(engine->LIIS_isEqual(item, element, equal));
+    VY_TRY(equalInSearch(*engine, item, element, equal));
     if (equal) return answer(result, *engine, position);
     ++position;
   }

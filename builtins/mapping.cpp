@@ -157,7 +157,7 @@ LispStatus CLispImpl::f_vl_member_if_not(tagnode** result, tagnode* args, CVyLIS
 
 LispStatus CLispImpl::f_vl_remove(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return RemoveIfImpl(result, args->cdr, *engine, [=](const tagnode* element, bool& equal) {
-    return engine->LIIS_isEqual(args, element, equal);
+    return equalInSearch(*engine, args, element, equal);
   });
 }
 

@@ -83,8 +83,16 @@ class ListBuilder {
 
   LispStatus appendCopy(const tagnode* value) { return engine_.LISV_newNodeCopyTyp(next(), value); }
 
-  LispStatus appendCopies(ChainRange values) {
-    for (const tagnode* value : values) VY_TRY(appendCopy(value));
+  LispStatus appendCopies(ChainRange values) { return appendCopies(*values.begin(), nullptr); }
+
+  /// Copies of the cells of a chain from one cell up to another.
+  LispStatus appendCopies(const tagnode* first, const tagnode* stop) {
+    tagnode** end = next();
+    for (; first != stop; first = first->cdr) {
+      VY_TRY(engine_.LISV_newNodeCopyTyp(end, first));
+      end = &(*end)->cdr;
+    }
+    end_ = end;
     return LispStatus::Ok;
   }
 
@@ -126,10 +134,7 @@ class ListEdit {
 
   /// Leaves out an element of the list; the elements are given in their order.
   LispStatus drop(const tagnode* element) {
-    for (; unchanged_ != element; unchanged_ = unchanged_->cdr) {
-      VY_TRY(changed_.appendCopy(unchanged_));
-    }
-    unchanged_ = element->cdr;
+    VY_TRY(changed_.appendCopies(std::exchange(unchanged_, element->cdr), element));
     return LispStatus::Ok;
   }
 

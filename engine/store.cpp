@@ -47,31 +47,34 @@ LispStatus CVyLISPImpl::LISV_getNewFreeNodes() {
 }
 
 // A value may be nested deeper than the machine stack, so this does not recurse. A dead cell whose
-// car has yet to be released waits in a list of its own.
+// car has yet to be released waits in a list of its own, unless it ends its chain: then nothing
+// comes between it and its car, which is released at once.
 void CVyLISPImpl::releaseDeep(tagnode* cell) {
   tagnode* waiting = nullptr;
-  while (cell || waiting) {
+  for (;;) {
     if (!cell) {
+      if (!waiting) return;
       cell = waiting->car;
       LISV_freeNode(std::exchange(waiting, waiting->cdr));
-    } else if (cell->type == Node_Type::FREE) {
-      if (echoLevel() > 0) {
+    } else if (cell->refCount > 1) {
+      --cell->refCount;
+      cell = nullptr;
+    } else if (cell->type == Node_Type::FREE || cell->type == Node_Type::SYM) [[unlikely]] {
+      if (cell->type == Node_Type::FREE && echoLevel() > 0) {
         const CVyString warning = tr("Warning: There is still a connection to a free node.");
         (void)LIIO_PutPrompt(warning);
       }
       cell = nullptr;
-    } else if (cell->refCount > 1) {
-      --cell->refCount;
-      cell = nullptr;
-    } else if (cell->type == Node_Type::SYM) {
-      cell = nullptr;
     } else {
       if (cell->flags & CellFlag::Payload) releasePayload(cell);
       tagnode* dead = std::exchange(cell, cell->cdr);
-      if (dead->car) {
-        dead->cdr = std::exchange(waiting, dead);
-      } else {
+      if (!dead->car) {
         LISV_freeNode(dead);
+      } else if (!cell) {
+        cell = dead->car;
+        LISV_freeNode(dead);
+      } else {
+        dead->cdr = std::exchange(waiting, dead);
       }
     }
   }

@@ -43,6 +43,8 @@
 (list (eq 'T nil) (equal T 'TT) (= "T" T) (member T '(nil TT "T")) (vl-position 'T '(1)))   ; => (nil nil nil nil nil)
 (subst 'x 'a '(a (a) b a))              ; => (X (A) B X)
 (subst 'x 'a nil)                       ; fails: Error: Invalid parameter.
+(setq e (list (cons 8 "0") (cons 62 1) (list 10 1 2) (cons 8 "0")) e2 (subst (cons 8 "W") (assoc 8 e) e))   ; => ((8 . "W") (62 . 1) (10 1 2) (8 . "W"))
+(list e (vl-position (assoc 62 e) e) (vl-remove (assoc 8 e) e) (member (list 10 1 2) e) (assoc 2 '((1 . a) nil (2.0 . b))))   ; => (((8 . "0") (62 . 1) (10 1 2) (8 . "0")) 1 ((62 . 1) (10 1 2)) ((10 1 2) (8 . "0")) (2.0 . B))
 ; What a result shares with its arguments stays as it was in both.
 (setq l '(1 (2) 3 4) m (subst 'x '(2) l) n (append m l))   ; => (1 X 3 4 1 (2) 3 4)
 (list l m n (subst 'y 9 l) (subst 'x 1 '(1 . 4)) (append l '(2 . 3)))   ; => ((1 (2) 3 4) (1 X 3 4) (1 X 3 4 1 (2) 3 4) (1 (2) 3 4) (X 4) (1 (2) 3 4 2 3))
