@@ -13,11 +13,11 @@ int (*s_port)() = nullptr;
 }  // namespace
 
 void InitVSCodeDebugger() {
-  using Start = void();
+  using Start = void(int port);
   static auto* const start =
       reinterpret_cast<Start*>(ownModuleFunction(kModule, "vylispStartDebugServer"));
   if (!start) return;
-  start();
+  start(0);  // any free port
   s_port = reinterpret_cast<int (*)()>(ownModuleFunction(kModule, "vylispDebugServerPort"));
 }
 

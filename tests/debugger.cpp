@@ -7,11 +7,13 @@
 
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QTcpServer>
 #include <QThread>
 #include <thread>
 
 #include "debugger/console_output.h"
 #include "host/editor.h"
+#include "platform/os/own_modules.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/engine_test.h"
 
@@ -77,7 +79,7 @@ class Debuggee {
   }
 
   ~Debuggee() {
-    shutdown(streams_[STDIN_FILENO], SHUT_WR);
+    quit();
     while (readMore(STDERR_FILENO, errors)) continue;
     // Its streams have ended with it, unless it hangs.
     if (hangs_) kill(id_, SIGKILL);
@@ -91,6 +93,9 @@ class Debuggee {
     line += '\n';
     EXPECT_EQ(send(streams_[STDIN_FILENO], line.data(), line.size(), MSG_NOSIGNAL), line.size());
   }
+
+  /// Ends its input, on which it quits.
+  void quit() { shutdown(streams_[STDIN_FILENO], SHUT_WR); }
 
   /// Waits for the console to print a text, and answers all that it has printed up to there.
   std::string awaitOutput(const std::string& text) { return readUntil(STDOUT_FILENO, text); }
@@ -616,6 +621,24 @@ TEST_F(DebugRegistration, StopsItsLogAtItsLimit) {
               EndsWith("-- The log stops here, at 16 MB. --\n"));
 }
 
+// An editor that reads the file as the host quits finds a host that still listens on that port.
+TEST_F(DebugRegistration, LeavesTheFileBeforeItStopsListening) {
+  writeFile(kServers, R"({"Debuggers": []})");
+  {
+    Debuggee program;
+    // Another host changes the file, so this one waits to take its entry out.
+    QLockFile other(kServers + ".lock");
+    ASSERT_TRUE(other.lock());
+    program.quit();
+    QThread::msleep(500);
+    ASSERT_EQ(servers().size(), 1);
+    QTcpSocket editor;
+    editor.connectToHost(QHostAddress::LocalHost, quint16(program.port));
+    EXPECT_TRUE(editor.waitForConnected(5000)) << editor.errorString().toStdString();
+  }
+  EXPECT_EQ(servers().size(), 0);
+}
+
 class DebuggedHost : public EngineTest, public CVyMainFrame {
  public:
   DebuggedHost() { host->mainFrame = this; }
@@ -652,6 +675,25 @@ TEST_F(DebuggedHost, ServesOnlyWhenAskedAndKeepsItsTitleCurrent) {
   EXPECT_EQ(startServer(), port);
   EXPECT_EQ(servers().size(), 1);
   EXPECT_EQ(servers().at(0)["title"], "Next");
+}
+
+// A port that another program holds: the host runs on without a server, and says so once.
+TEST_F(DebuggedHost, RegistersNothingWhenItCannotListen) {
+  const std::string file = R"({"Debuggers": [], "Other": 1})";
+  writeFile(kServers, file);
+  QTcpServer otherProgram;
+  ASSERT_TRUE(otherProgram.listen(QHostAddress::LocalHost));
+  constexpr char kModule[] = "vylisp-debug-server.so";
+  reinterpret_cast<void (*)(int)>(ownModuleFunction(kModule, "vylispStartDebugServer"))(
+      otherProgram.serverPort());
+
+  EXPECT_EQ(reinterpret_cast<int (*)()>(ownModuleFunction(kModule, "vylispDebugServerPort"))(), 0);
+  EXPECT_EQ(readFile(kServers), file);
+  host->runTasks();
+  EXPECT_EQ(terminal.output, "Failed to open socket\n");
+  EXPECT_FALSE(otherProgram.hasPendingConnections());
+  host->newDocument();  // whose activation would renew the title of an entry
+  EXPECT_EQ(readFile(kServers), file);
 }
 
 TEST_F(DebuggedHost, RaisesItsWindowWhenADebuggedFunctionAsksForInput) {

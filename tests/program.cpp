@@ -7,6 +7,7 @@
 using testing::EndsWith;
 using testing::FieldsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -101,16 +102,17 @@ TEST_F(Program, LoadsTheGraphicalLibrariesOnlyForAWindow) {
 
 // The protocol and network libraries, and the half a score that they bring, serve the debug server
 // alone.
-TEST_F(Program, LoadsTheNetworkLibrariesOnlyForADebugServer) {
+TEST_F(Program, LoadsTheProtocolLibrariesOnlyForADebugServer) {
   qputenv("LD_DEBUG", "files");
   for (const bool debugs : {false, true}) {
     const auto [status, output, errors] =
         vylisp(debugs ? QStringList{"--debug"} : QStringList{"-e", "(+ 1 2)"});
     EXPECT_EQ(status, 0) << output;
     EXPECT_THAT(errors, HasSubstr("file=libQt6Core")) << "the loader tells nothing";
-    for (const char* library : {"file=libQt6Network", "file=libjsoncpp"}) {
+    for (const char* library : {"/vylisp-debug-server.so", "file=libjsoncpp"}) {
       EXPECT_EQ(errors.find(library) != std::string::npos, debugs) << library;
     }
+    EXPECT_THAT(errors, Not(HasSubstr("file=libQt6Network")));
     EXPECT_EQ(errors.find("Debug server listening on 127.0.0.1:") != std::string::npos, debugs);
   }
   qunsetenv("LD_DEBUG");

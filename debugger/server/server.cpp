@@ -1,23 +1,19 @@
 // The debug server, from the first engine's start-up until the host quits. It is a module of its
-// own: the protocol library, the network library and what they bring are needed only here.
-
-#include <dap/network.h>
+// own: the protocol library and what it brings are needed only here.
 
 #include <QDir>
-#include <QTcpServer>
 
 #include "debugger/debugger.h"
 #include "debugger/server/adapter.h"
+#include "debugger/server/listener.h"
 #include "host/editor.h"
 #include "host/services.h"
 #include "platform/os/process.h"
 
 namespace {
 
-int findFreePort() {
-  QTcpServer probe;
-  return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
-}
+// What users have been told when the server cannot listen.
+constexpr char kCannotListen[] = "Failed to open socket";
 
 /// The server reports from its own thread, too.
 void showError(const char* error) {
@@ -27,25 +23,28 @@ void showError(const char* error) {
 /// Also keeps the window title in the host's registration up to date.
 class DebugServer final : CVyEditorReactor, CVyDocumentManagerReactor {
  public:
-  DebugServer() {
-    registration_.RegisterDebugServer(port_);
-    const SignalShield shield;  // for the threads of the server
-    const bool started = server_->start(
-        port_, [this](const auto& socket) { adapter_->OnClientConnected(socket); }, showError);
-    if (!started) port_ = 0;
+  /// Editors learn of the server only once it listens, and then of the port that it holds.
+  explicit DebugServer(int port) {
+    {
+      const SignalShield shield;  // for the thread of the server
+      listener_ =
+          Listener::open(port, [this](const auto& socket) { adapter_->OnClientConnected(socket); });
+    }
+    listener_ ? registration_.RegisterDebugServer(listener_->port()) : showError(kCannotListen);
     GetVySystemServices()->GetDocumentManager()->AddReactor(this);
     odedEditor()->addReactor(this);
   }
 
+  // The entry goes before the port does, so that no editor follows it to whoever takes the port.
   ~DebugServer() override {
     odedEditor()->removeReactor(this);
     GetVySystemServices()->GetDocumentManager()->RemoveReactor(this);
-    server_->stop();
+    if (listener_) registration_.UnregisterDebugServer();
+    listener_.reset();
     adapter_.reset();
-    registration_.UnregisterDebugServer();
   }
 
-  int port() const { return port_; }
+  int port() const { return listener_ ? listener_->port() : 0; }
 
  private:
   void quitWillStart() override;
@@ -60,17 +59,16 @@ class DebugServer final : CVyEditorReactor, CVyDocumentManagerReactor {
   void DocumentActivated(CVyDocument*) override { updateTitle(); }
 
   void updateTitle() {
-    registration_.updateTitle();
+    if (listener_) registration_.updateTitle();
     titlePending_ = false;
   }
 
-  int port_ = findFreePort();
   bool titlePending_ = false;
   const Registration registration_{FindEditorExtensionDir()};
   // Without an extensions folder the log goes into the current one.
   std::optional<DebugAdapter> adapter_{std::in_place, registration_,
                                        QDir(editorExtensionsFolder()).filePath("out.log")};
-  const std::unique_ptr<dap::net::Server> server_ = dap::net::Server::create();
+  std::unique_ptr<Listener> listener_;  // none when the server could not listen
 };
 
 // No owner among the statics: if a host exits without notice, its services are gone before them.
@@ -80,8 +78,9 @@ void DebugServer::quitWillStart() { delete std::exchange(s_dapServer, nullptr); 
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT void vylispStartDebugServer() {
-  if (!s_dapServer) s_dapServer = new DebugServer;
+/// On the port that the system chooses for 0.
+extern "C" Q_DECL_EXPORT void vylispStartDebugServer(int port) {
+  if (!s_dapServer) s_dapServer = new DebugServer(port);
 }
 
 extern "C" Q_DECL_EXPORT int vylispDebugServerPort() {

@@ -23,6 +23,14 @@
   ) (3 . (4 . 5)
   )))                                           ; => ((1 . 2) (3 4 . 5))
 (list 1 .5)                                     ; fails: Error: No dotted pair.
+; A point that begins a token in a list is the dot of a pair; after a quote or a dot it begins a number.
+(quote ('.5 '-.5 '+.5 '.5e3 (1 .5) (1 .5e3) (x .-5) (1 . .5) (1 . -.5e1) (quote .5)))
+  ; => ((QUOTE 0.5) (QUOTE -0.5) (QUOTE 0.5) (QUOTE 500.0) (1 . 5) (1 . 5000.0) (X . -5) (1 . 0.5) (1 . -5.0) (QUOTE . 5))
+(quote (.5 1))                                  ; fails: Error: No dotted pair.
+(read ".5")                                     ; fails: Error: No dotted pair.
+(mapcar '(lambda (x) (equal x (read (vl-prin1-to-string x))))
+  (list 0.5 -0.0005 1e20 '(1 . 0.5) '(62 . 1) '(a . "b") '((1 . 2) (3 . -0.5)) ''a '(quote . 5)))
+  ; => (T T T T T T T T T)
 (+ 1 2) 3                                       ; fails: Opening parenthesis missing.
 (+ 1 2))                                        ; fails: Opening parenthesis missing.
 
