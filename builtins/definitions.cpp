@@ -25,9 +25,16 @@ LispStatus assign(CVyLISPImpl& engine, tagnode* symbol, tagnode* value) {
     if (!name->cdr) return LispStatus::MissingParameter;
     const Operand value = engine.evaluate(name->cdr);
     tagnode* cell = symbolValue(name->car);
-    // A counter keeps its cell, as long as nobody else can see it change.
-    if (value.isInteger() && isInt(cell) && cell->refCount == 1 && !namesCommand(name->car)) {
-      cell->as.integer = value.integer();
+    // A number keeps the cell of the number before, as long as nobody else can see it change.
+    if (value.isNumber() && isType(cell, Node_Type::INT, Node_Type::REAL) && cell->refCount == 1 &&
+        !namesCommand(name->car)) {
+      if (value.isInteger()) {
+        cell->type = Node_Type::INT;
+        cell->as.integer = value.integer();
+      } else {
+        cell->type = Node_Type::REAL;
+        cell->as.real = value.number();
+      }
     } else if (value.isCell() && !value.cell()->cdr) {
       // A variable can hold a cell that is in no chain, shared or not.
       VY_TRY(assign(engine, name->car, value.cell()));

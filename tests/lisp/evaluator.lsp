@@ -52,6 +52,9 @@
 (mapcar (lambda (x) x) '(1 2))      ; => (1 2)
 (mapcar '((x) (1+ x)) '(1 2))       ; => (2 3)
 (vl-sort '(3 1 2) '((a b) (< a b)))  ; => (1 2 3)
+; A parameter may share the last element of the list applied; a change of the one leaves the other.
+(setq lst (list 1 1.5 "a")) (defun change (a b c) (setq b 9 c 2.5) (list b c)) (list (apply 'change lst) lst)   ; => ((9 2.5) (1 1.5 "a"))
+(setq lst (list 1 2)) (mapcar '(lambda (x) (setq x 7.5)) lst) (list lst)   ; => ((1 2))
 ; A list written in function position is a call, however much it looks like a function: the
 ; function is its value. A function that a program hands over is called as it is.
 (defun which () (lambda (f) f))
