@@ -14,6 +14,8 @@
     if (value) return Operand::of(value);
   } else if (form->type == Node_Type::INT) {
     return Operand(integer(form));
+  } else if (form->type == Node_Type::REAL) {
+    return Operand(form->as.real);
   }
   return evaluateAtom(form);
 }
