@@ -16,6 +16,8 @@
     return Operand(integer(form));
   } else if (form->type == Node_Type::REAL) {
     return Operand(form->as.real);
+  } else if (form->type == Node_Type::BOOL) {
+    return Operand(form->as.truth);  // nil as it is read
   }
   return evaluateAtom(form);
 }
