@@ -100,12 +100,22 @@ LispStatus foldBits(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto o
   return answer(result, engine, bits);
 }
 
-/// Answers a function of the C library, unless that reports a domain or range error.
+/// A function of the C library, unless that reports a domain or range error.
+Operand checkedValue(double (*function)(double), double x) {
+  errno = 0;
+  const double value = function(x);
+  return errno != 0 ? Operand(LispStatus::MathError) : Operand(value);
+}
+
 LispStatus checked(tagnode** result, const tagnode* x, CVyLISPImpl& engine,
                    double (*function)(double)) {
-  errno = 0;
-  const double value = function(number(x));
-  return errno != 0 ? LispStatus::MathError : answer(result, engine, value);
+  return engine.store(checkedValue(function, number(x)), result);
+}
+
+Operand checkedCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record,
+                    double (*function)(double)) {
+  return unaryCall(engine, head, record, kNumbers,
+                   [&](Operand x) { return checkedValue(function, x.number()); });
 }
 
 }  // namespace
@@ -273,8 +283,16 @@ LispStatus CLispImpl::f_sin(tagnode** result, tagnode* args, CVyLISPImpl* engine
   return checked(result, args, *engine, sin);
 }
 
+Operand CLispImpl::quick_sin(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return checkedCall(engine, head, record, sin);
+}
+
 LispStatus CLispImpl::f_cos(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return checked(result, args, *engine, cos);
+}
+
+Operand CLispImpl::quick_cos(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return checkedCall(engine, head, record, cos);
 }
 
 LispStatus CLispImpl::f_tan(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -287,6 +305,10 @@ LispStatus CLispImpl::f_log(tagnode** result, tagnode* args, CVyLISPImpl* engine
 
 LispStatus CLispImpl::f_sqrt(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return checked(result, args, *engine, sqrt);
+}
+
+Operand CLispImpl::quick_sqrt(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return checkedCall(engine, head, record, sqrt);
 }
 
 LispStatus CLispImpl::f_exp(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
