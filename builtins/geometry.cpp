@@ -1,6 +1,6 @@
 // Measuring, constructing and transforming points.
 
-#include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
@@ -16,6 +16,24 @@ LispStatus readPoints(const tagnode* args, std::array<Point, count>& points, boo
   return LispStatus::Ok;
 }
 
+Operand angleOf(CVyLISPImpl& engine, const tagnode* from, const tagnode* to) {
+  Point start, end;
+  VY_TRY(CVyLISPImpl::LIAF_getPkt(from, start));
+  VY_TRY(CVyLISPImpl::LIAF_getPkt(to, end));
+  return Operand(api(engine).Angle(start, end));
+}
+
+/// Where a point has no height the distance is taken in a plane: both ends at one height, which may
+/// as well be that of the origin as the current elevation.
+Operand distanceOf(CVyLISPImpl& engine, const tagnode* from, const tagnode* to) {
+  Point start, end;
+  bool startFlat, endFlat;
+  VY_TRY(CVyLISPImpl::LIAF_getPkt(from, start, &startFlat));
+  VY_TRY(CVyLISPImpl::LIAF_getPkt(to, end, &endFlat));
+  if (startFlat || endFlat) start[2] = end[2] = 0;
+  return Operand(api(engine).Distance(start, end));
+}
+
 LispStatus answerPoint(tagnode** result, CVyLISPImpl& engine, const Point& point, bool flat) {
   return flat ? engine.LISV_newNode2DListe(result, point) : answer(result, engine, point);
 }
@@ -28,22 +46,26 @@ LispStatus readCoordinateSystem(CVyLISPImpl& engine, const tagnode* argument, Ho
 }  // namespace
 
 LispStatus CLispImpl::f_angle(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  Point from, to;
-  VY_TRY(engine->LIAF_getPkt(args, from));
-  VY_TRY(engine->LIAF_getPkt(args->cdr, to));
-  return answer(result, *engine, api(*engine).Angle(from, to));
+  return engine->store(angleOf(*engine, args, args->cdr), result);
+}
+
+Operand CLispImpl::quick_angle(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return testedBinaryCall(engine, head, record, kCells, [&](Operand from, Operand to) {
+    const Chain first(engine, from.cell()), second(engine, to.cell());
+    return angleOf(engine, first, second);
+  });
 }
 
 LispStatus CLispImpl::f_distance(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  std::array<Point, 2> ends;
-  bool flat;
-  VY_TRY(readPoints(args, ends, flat));
-  // Where a point has no height the distance is taken in a plane: both ends at one height, which
-  // may as well be that of the origin as the current elevation.
-  if (flat) {
-    for (Point& end : ends) end[2] = 0;
-  }
-  return answer(result, *engine, api(*engine).Distance(ends[0], ends[1]));
+  return engine->store(distanceOf(*engine, args, args->cdr), result);
+}
+
+Operand CLispImpl::quick_distance(CVyLISPImpl& engine, const tagnode* head,
+                                  const tagFNCINFO& record) {
+  return testedBinaryCall(engine, head, record, kCells, [&](Operand from, Operand to) {
+    const Chain first(engine, from.cell()), second(engine, to.cell());
+    return distanceOf(engine, first, second);
+  });
 }
 
 LispStatus CLispImpl::f_polar(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -40,3 +40,33 @@ Operand binaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& r
 
 inline constexpr auto kAnyValues = [](auto...) { return true; };
 inline constexpr auto kNumbers = [](auto... values) { return (values.isNumber() && ...); };
+
+/// The type of the cell that a value has or would have.
+inline Node_Type typeOf(Operand value) {
+  using enum Node_Type;
+  if (value.isCell()) return value.cell()->type;
+  if (value.isNumber()) return value.isInteger() ? INT : REAL;
+  return value.isNil() ? NIL : BOOL;
+}
+
+/// The same as `binaryCall` for any builtin of two arguments: each value meets the test of the
+/// builtin's descriptors as it comes, as in the whole call, and the second is not evaluated after
+/// the first has failed it.
+Operand testedBinaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record,
+                         auto isPlain, auto work) {
+  if (!head->cdr || !head->cdr->cdr || head->cdr->cdr->cdr) return engine.callInFull(head);
+  ArgumentTest test(record);
+  const Operand a = engine.evaluate(head->cdr);
+  if (a.failed()) return a;
+  if (test.accept(typeOf(a)) != LispStatus::Ok) return engine.callWith(head, record, {a});
+  const Operand b = engine.evaluate(head->cdr->cdr);
+  if (b.failed()) {
+    engine.discard(a);
+    return b;
+  }
+  const bool passes = test.accept(typeOf(b)) == LispStatus::Ok && test.finish() == LispStatus::Ok;
+  return passes && isPlain(a, b) ? within(engine, head, work(a, b))
+                                 : engine.callWith(head, record, {a, b});
+}
+
+inline constexpr auto kCells = [](auto... values) { return (values.isCell() && ...); };
