@@ -38,6 +38,15 @@ LispStatus answerPoint(tagnode** result, CVyLISPImpl& engine, const Point& point
   return flat ? engine.LISV_newNode2DListe(result, point) : answer(result, engine, point);
 }
 
+Operand polarOf(CVyLISPImpl& engine, const tagnode* start, double angle, double distance) {
+  Point from;
+  bool flat;
+  VY_TRY(CVyLISPImpl::LIAF_getPkt(start, from, &flat));
+  tagnode* point;
+  VY_TRY(answerPoint(&point, engine, api(engine).Polar(from, angle, distance), flat));
+  return Operand::adopt(point);
+}
+
 LispStatus readCoordinateSystem(CVyLISPImpl& engine, const tagnode* argument, HostChain& system) {
   gxa_resbufW* buffer = system.append(GXA_NONE);
   return buffer ? engine.LIAF_convLisp2Resbuf2(argument, *buffer) : LispStatus::NoHostMemory;
@@ -50,7 +59,7 @@ LispStatus CLispImpl::f_angle(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 Operand CLispImpl::quick_angle(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return testedBinaryCall(engine, head, record, kCells, [&](Operand from, Operand to) {
+  return testedCall<2>(engine, head, record, kCells, [&](Operand from, Operand to) {
     const Chain first(engine, from.cell()), second(engine, to.cell());
     return angleOf(engine, first, second);
   });
@@ -62,7 +71,7 @@ LispStatus CLispImpl::f_distance(tagnode** result, tagnode* args, CVyLISPImpl* e
 
 Operand CLispImpl::quick_distance(CVyLISPImpl& engine, const tagnode* head,
                                   const tagFNCINFO& record) {
-  return testedBinaryCall(engine, head, record, kCells, [&](Operand from, Operand to) {
+  return testedCall<2>(engine, head, record, kCells, [&](Operand from, Operand to) {
     const Chain first(engine, from.cell()), second(engine, to.cell());
     return distanceOf(engine, first, second);
   });
@@ -70,11 +79,16 @@ Operand CLispImpl::quick_distance(CVyLISPImpl& engine, const tagnode* head,
 
 LispStatus CLispImpl::f_polar(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [start, angle, distance] = unpack<3>(args);
-  Point from;
-  bool flat;
-  VY_TRY(engine->LIAF_getPkt(start, from, &flat));
-  return answerPoint(result, *engine, api(*engine).Polar(from, number(angle), number(distance)),
-                     flat);
+  return engine->store(polarOf(*engine, start, number(angle), number(distance)), result);
+}
+
+Operand CLispImpl::quick_polar(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand start, Operand, Operand) { return start.isCell(); };
+  return testedCall<3>(engine, head, record, plain,
+                       [&](Operand start, Operand angle, Operand distance) {
+                         const Chain held(engine, start.cell());
+                         return polarOf(engine, held, angle.number(), distance.number());
+                       });
 }
 
 LispStatus CLispImpl::f_inters(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -49,24 +49,38 @@ inline Node_Type typeOf(Operand value) {
   return value.isNil() ? NIL : BOOL;
 }
 
-/// The same as `binaryCall` for any builtin of two arguments: each value meets the test of the
-/// builtin's descriptors as it comes, as in the whole call, and the second is not evaluated after
-/// the first has failed it.
-Operand testedBinaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record,
-                         auto isPlain, auto work) {
-  if (!head->cdr || !head->cdr->cdr || head->cdr->cdr->cdr) return engine.callInFull(head);
-  ArgumentTest test(record);
-  const Operand a = engine.evaluate(head->cdr);
-  if (a.failed()) return a;
-  if (test.accept(typeOf(a)) != LispStatus::Ok) return engine.callWith(head, record, {a});
-  const Operand b = engine.evaluate(head->cdr->cdr);
-  if (b.failed()) {
-    engine.discard(a);
-    return b;
+/// A call of so many arguments for any builtin: each value meets the test of the builtin's
+/// descriptors as it comes, as in the whole call, and none is evaluated after one has failed it.
+/// `work` takes the values over when `isPlain` holds for them.
+template <std::size_t count>
+Operand testedCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto isPlain,
+                   auto work) {
+  std::array<const tagnode*, count> forms;
+  const tagnode* form = head->cdr;
+  for (const tagnode*& each : forms) {
+    if (!form) return engine.callInFull(head);
+    each = std::exchange(form, form->cdr);
   }
-  const bool passes = test.accept(typeOf(b)) == LispStatus::Ok && test.finish() == LispStatus::Ok;
-  return passes && isPlain(a, b) ? within(engine, head, work(a, b))
-                                 : engine.callWith(head, record, {a, b});
+  if (form) return engine.callInFull(head);
+  auto values = [&]<std::size_t... i>(std::index_sequence<i...>) {
+    return std::array{(void(i), Operand::nil())...};
+  }
+  (std::make_index_sequence<count>());
+  ArgumentTest test(record);
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i] = engine.evaluate(forms[i]);
+    if (values[i].failed()) {
+      for (std::size_t j = 0; j < i; ++j) engine.discard(values[j]);
+      return values[i];
+    }
+    if (test.accept(typeOf(values[i])) != LispStatus::Ok) {
+      return engine.callWith(head, record, std::span(values.data(), i + 1));
+    }
+  }
+  if (test.finish() != LispStatus::Ok || !std::apply(isPlain, values)) {
+    return engine.callWith(head, record, values);
+  }
+  return within(engine, head, std::apply(work, values));
 }
 
 inline constexpr auto kCells = [](auto... values) { return (values.isCell() && ...); };

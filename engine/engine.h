@@ -307,7 +307,11 @@ class CVyLISPImpl final : public CVyLISP {
   /// arguments.
   Operand callInFull(const tagnode* head);
   Operand callWith(const tagnode* head, const tagFNCINFO& record,
-                   std::initializer_list<Operand> arguments);
+                   std::span<const Operand> arguments);
+  Operand callWith(const tagnode* head, const tagFNCINFO& record,
+                   std::initializer_list<Operand> arguments) {
+    return callWith(head, record, std::span(arguments.begin(), arguments.end()));
+  }
   /// Notes for the backtrace that a failure has passed through the call of a symbol, or of null.
   void noteFailedCall(const tagnode* symbol);
   /// Makes what a builtin has answered a cell of the caller's own: a builtin may answer a cell of

@@ -230,7 +230,7 @@ inline bool CVyLISPImpl::isWatched() const { return (options != 0) | CVyDAPDebug
 }
 
 Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
-                              std::initializer_list<Operand> values) {
+                              std::span<const Operand> values) {
   ListBuilder arguments(*this);
   LispStatus status = LispStatus::Ok;
   for (const Operand value : values) status = firstFailure(status, store(value, arguments.next()));

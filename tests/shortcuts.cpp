@@ -37,6 +37,7 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "d",
                                           "\"text\"",
                                           "'(1 . 2)",
+                                          "'(3 4.5)",
                                           "two",
                                           "'a",
                                           "(note -1)",
