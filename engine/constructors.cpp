@@ -239,13 +239,26 @@ LispStatus CVyLISPImpl::newTextPart(tagnode** out, const TextPart& part, TextUni
   return LispStatus::Ok;
 }
 
+// The texts up to the first argument that is no text, measured in one pass.
 LispStatus CVyLISPImpl::newJoinedText(tagnode** out, const tagnode* strings) {
-  const auto whole = [](const tagnode* string) { return TextPart{string}; };
-  return joined(*this, out,
-                chain(const_cast<tagnode*>(strings)) |
-                    std::views::take_while([](const tagnode* cell) { return isString(cell); }) |
-                    std::views::transform(whole),
-                TextUnits::Bytes);
+  std::size_t length = 0;
+  bool plain = true;
+  const tagnode* end = strings;
+  for (; isString(end); end = end->cdr) {
+    length += narrowText(end).size();
+    plain &= isPlain(end);
+  }
+  const auto texts = chain(const_cast<tagnode*>(strings)) |
+                     std::views::take_while([end](const tagnode* cell) { return cell != end; }) |
+                     std::views::transform([](const tagnode* string) { return TextPart{string}; });
+  if (!plain) return joined(*this, out, texts, TextUnits::Bytes);
+  TextRoom room;
+  VY_TRY(newText(*this, out, length, room));
+  std::size_t at = 0;
+  for (const TextPart& part : texts) at += copyPlain(part, room, at);
+  room.endPlain(*out, length);
+  (*out)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::newTranslatedText(tagnode** out, const tagnode* string,

@@ -35,6 +35,8 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "t",
                                           "l",
                                           "\"text\"",
+                                          "\"\"",
+                                          "\" é,\\\\x\"",
                                           "'(1 . 2)",
                                           "two",
                                           "'a",
