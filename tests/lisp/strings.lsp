@@ -41,6 +41,13 @@
 (list (vl-string-subst "é" "l" "hello") (vl-string-subst "l" "é" "hé") (vl-string-translate "aa" "xy" "aba")
       (vl-string-translate "a" "é" "aba") (strcase "a\\b") (vl-string-trim "é" "éaé") (strcat "\\U+" "00" "E9"))
   ; => ("heélo" "hl" "xbx" "ébé" "A\\B" "a" "é")
+; Parts and joins of other texts without escapes copy form by form too, but for a join that may
+; spell one out. A part may be plain, and joins as such.
+(list (substr "Tür\\Größe" 3 4) (vl-string-trim "T€" "€Tür€") (strcat "é" "\\" "€") (strcat "é\\U+00" "E9")
+      (strcat (substr "Tür" 2 1) (substr "Tür" 1 1) (vl-string-left-trim "é" "éab")) (strlen (substr "a\\U+0041\\b" 2))
+      (vl-string->list (strcat (vl-string-left-trim "é" "éab") "\\U+00" "41")) (vl-string->list (strcat (chr 8211) "\\"))
+      (strcase "größe") (strcase "ÀÉ€" t) (vl-string-subst "€" "ü" "Tür\\x"))
+  ; => ("r\\Gr" "ür" "é\\€" "éé" "üTab" 3 (97 98 65) (8211 92) "GRÖßE" "àé€" "T€r\\x")
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
 
 ; Sorting texts, and the printed form of a value.
