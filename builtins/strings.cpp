@@ -231,11 +231,12 @@ Operand fromCodes(CVyLISPImpl& engine, const tagnode* list) {
   return madeText([&](tagnode** out) { return answer(out, engine, std::string_view(bytes)); });
 }
 
-Operand search(const tagnode* pattern, const tagnode* string, std::size_t start) {
+/// Where a pattern first stands in a text at or after a start, in wide units; npos for nowhere.
+std::size_t occurrence(const tagnode* pattern, const tagnode* string, std::size_t start) {
   if (isPlain(pattern) && isPlain(string)) {
-    return found(narrowText(string).find(narrowText(pattern), start));
+    return narrowText(string).find(narrowText(pattern), start);
   }
-  return found(text(string).find(text(pattern), start));
+  return text(string).find(text(pattern), start);
 }
 
 Operand position(std::int32_t code, const tagnode* string, const tagnode* start,
@@ -445,14 +446,14 @@ Operand CLispImpl::quick_vl_string_trim(CVyLISPImpl& engine, const tagnode* head
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [pattern, string, start] = unpack<3>(args);
-  return engine->store(search(pattern, string, positionOf(start)), result);
+  return engine->store(found(occurrence(pattern, string, positionOf(start))), result);
 }
 
 Operand CLispImpl::quick_vl_string_search(CVyLISPImpl& engine, const tagnode* head,
                                           const tagFNCINFO& record) {
   return pairCall(engine, head, record, kTexts, [&](Operand pattern, Operand string) {
     const Chain heldPattern(engine, pattern.cell()), heldString(engine, string.cell());
-    return search(heldPattern, heldString, 0);
+    return found(occurrence(heldPattern, heldString, 0));
   });
 }
 
@@ -487,7 +488,7 @@ Operand CLispImpl::quick_vl_string_mismatch(CVyLISPImpl& engine, const tagnode* 
 
 LispStatus CLispImpl::f_vl_string_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, pattern, string, start] = unpack<4>(args);
-  const std::size_t position = text(string).find(text(pattern), positionOf(start));
+  const std::size_t position = occurrence(pattern, string, positionOf(start));
   if (position == WideView::npos) return engine->newTextPart(result, {string}, TextUnits::Wide);
   const TextPart parts[] = {
       {string, 0, position}, {replacement}, {string, position + text(pattern).size()}};
