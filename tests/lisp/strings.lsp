@@ -8,6 +8,8 @@
 (list (vl-string-left-trim " x" " xax ") (vl-string-right-trim " x" " xax ") (vl-string-trim "a" "aa"))
   ; => ("ax " " xa" "")
 (list (vl-string-search "lo" "hello") (vl-string-search "lo" "hello" 4) (vl-string-search "h" "hello" -3))   ; => (3 nil 0)
+(list (vl-string-search "ab" "xxabab" 3) (vl-string-search "" "abc" 3) (vl-string-search "" "abc" 4)
+      (vl-string-search "abcd" "abc") (vl-string-search "bc" "abc" 2) (vl-string-search "é" "aéé" 2))   ; => (4 3 nil nil nil 2)
 (mapcar '(lambda (args) (apply 'vl-string-position (append '(108 "hello") (mapcar 'eval args)))) '(() (3) (nil t) (2 t) (9) (9 t)))
   ; => (2 3 3 2 nil nil)
 (list (vl-string-mismatch "abcd" "abxd") (vl-string-mismatch "xab" "ab" 1) (vl-string-mismatch "ABC" "abc" 0 0 t)
