@@ -315,14 +315,19 @@ LispStatus CVyLISPImpl::newJoinedText(tagnode** out, const tagnode* strings) {
     length += narrowText(end).size();
     plain &= isPlain(end);
   }
-  const auto texts = chain(const_cast<tagnode*>(strings)) |
-                     std::views::take_while([end](const tagnode* cell) { return cell != end; }) |
-                     std::views::transform([](const tagnode* string) { return TextPart{string}; });
-  if (!plain) return joined(*this, out, texts, TextUnits::Bytes);
+  if (!plain) {
+    const auto texts =
+        chain(const_cast<tagnode*>(strings)) |
+        std::views::take_while([end](const tagnode* cell) { return cell != end; }) |
+        std::views::transform([](const tagnode* string) { return TextPart{string}; });
+    return joined(*this, out, texts, TextUnits::Bytes);
+  }
   TextRoom room;
   VY_TRY(newText(*this, out, length, room));
   std::size_t at = 0;
-  for (const TextPart& part : texts) at += copyPlain(part, room, at);
+  for (const tagnode* string = strings; string != end; string = string->cdr) {
+    at += copyPlain({string}, room, at);
+  }
   room.endPlain(*out, length);
   (*out)->flags |= CellFlag::Literal;
   return LispStatus::Ok;
