@@ -43,14 +43,20 @@ bool isQuiet(const tagnode* form) {
 /// A call of two arguments, which `work` takes over when `isPlain` holds for them. The whole call
 /// tests the first argument before it evaluates the second, so only a second that is quiet lets
 /// the shortcut evaluate both before it tests either.
+[[gnu::noinline]] Operand quietPairCall(CVyLISPImpl& engine, const tagnode* head,
+                                        const tagFNCINFO& record, auto isPlain, auto work) {
+  return binaryCall(engine, head, record, isPlain, work);
+}
+
+/// The same for any call. The other calls go the whole way at once, without the frame of the
+/// shortcut.
 [[gnu::always_inline]] inline Operand pairCall(CVyLISPImpl& engine, const tagnode* head,
                                                const tagFNCINFO& record, auto isPlain, auto work) {
   const tagnode* forms = head->cdr;
   if (!forms || !forms->cdr || forms->cdr->cdr || !isQuiet(forms->cdr)) {
     return engine.callInFull(head);
   }
-  // Apart, so that a call that goes the whole way does not pay for the frame of this one.
-  return [&] [[gnu::noinline]] { return binaryCall(engine, head, record, isPlain, work); }();
+  return quietPairCall(engine, head, record, isPlain, work);
 }
 
 constexpr auto kTexts = [](Operand a, Operand b) { return isText(a) && isText(b); };
