@@ -16,7 +16,11 @@ bool inByteMode() {
   return host && host->GetAppServices()->GetStringMode() == StringMode::Bytes;
 }
 
-TextUnits unitsInMode() { return inByteMode() ? TextUnits::Bytes : TextUnits::Wide; }
+/// What positions in a text count in the host's mode. A plain text counts alike in both, and
+/// needs no question to the host.
+TextUnits unitsInMode(const tagnode* string) {
+  return isPlain(string) || inByteMode() ? TextUnits::Bytes : TextUnits::Wide;
+}
 
 /// Calls `work` with the function that reads a string in the host's mode, as bytes or as 16-bit
 /// units, so that one piece of code serves both.
@@ -293,7 +297,8 @@ Operand CLispImpl::quick_strlen(CVyLISPImpl& engine, const tagnode* head,
                                 const tagFNCINFO& record) {
   return unaryCall(engine, head, record, isText, [&](Operand string) {
     const Chain held(engine, string.cell());
-    return Operand(int(inByteMode() ? narrowText(held).size() : text(held).size()));
+    return Operand(
+        int(unitsInMode(held) == TextUnits::Bytes ? narrowText(held).size() : text(held).size()));
   });
 }
 
@@ -317,8 +322,8 @@ Operand CLispImpl::quick_strcat(CVyLISPImpl& engine, const tagnode* head,
 }
 
 LispStatus CLispImpl::f_substr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return engine->store(substring(*engine, args, integer(args->cdr), args->cdr->cdr, unitsInMode()),
-                       result);
+  return engine->store(
+      substring(*engine, args, integer(args->cdr), args->cdr->cdr, unitsInMode(args)), result);
 }
 
 Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
@@ -328,7 +333,7 @@ Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
   };
   return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand start) {
     const Chain held(engine, string.cell());
-    return substring(engine, held, start.integer(), nullptr, unitsInMode());
+    return substring(engine, held, start.integer(), nullptr, unitsInMode(held));
   });
 }
 

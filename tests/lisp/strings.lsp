@@ -50,6 +50,9 @@
       (vl-string->list (strcat (vl-string-left-trim "é" "éab") "\\U+00" "41")) (vl-string->list (strcat (chr 8211) "\\"))
       (strcase "größe") (strcase "ÀÉ€" t) (vl-string-subst "€" "ü" "Tür\\x"))
   ; => ("r\\Gr" "ür" "é\\€" "éé" "üTab" 3 (97 98 65) (8211 92) "GRÖßE" "àé€" "T€r\\x")
+; Plain texts compare by their code-page forms, and others as they read.
+(list (= "A" (strcat "\\U+" "0041")) (equal "é" (strcat "\\U+00" "E9")) (member "ab" (list "x" (strcat "a" "b")))
+      (= "ab" "abc") (eq "abcdefghij" (strcat "abcde" "fghij")) (/= "é" "e"))   ; => (T T ("ab") nil T T)
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
 
 ; Sorting texts, and the printed form of a value.
