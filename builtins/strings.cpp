@@ -173,6 +173,8 @@ Operand codes(CVyLISPImpl& engine, auto text) {
 Operand codesInMode(CVyLISPImpl& engine, const tagnode* string) {
   return inStringModeFor(string, [&](auto textOf) { return codes(engine, textOf(string)); });
 }
+
+/// Sorts a list of texts without regard to case. `breakTie` orders those that differ only in case.
 LispStatus sortTexts(tagnode** result, const tagnode* list, CVyLISPImpl& engine, auto breakTie) {
   if (isDotted(list) || !std::ranges::all_of(elements(list), isString)) {
     return answerNil(result, engine);
