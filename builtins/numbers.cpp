@@ -329,18 +329,48 @@ LispStatus CLispImpl::f_expt(tagnode** result, tagnode* args, CVyLISPImpl* engin
   return answer(result, *engine, engine->LIAF_FloattoLong(power).value_or(0));
 }
 
-LispStatus CLispImpl::f_itoa(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+namespace {
+
+/// The integer that a text begins with, after blanks; 0 for none.
+std::int32_t leadingInteger(const tagnode* string) {
+  WideView digits = text(string);
+  while (!digits.empty() && QChar::isSpace(digits[0])) digits.remove_prefix(1);
+  return takeInteger(digits).value_or(0);
+}
+
+LispStatus decimal(tagnode** result, CVyLISPImpl& engine, std::int32_t value) {
   char digits[12];
-  const char* end = std::to_chars(digits, std::end(digits), integer(args)).ptr;
-  return answer(result, *engine, std::string_view(digits, end));
+  const char* end = std::to_chars(digits, std::end(digits), value).ptr;
+  return answer(result, engine, std::string_view(digits, end));
+}
+
+}  // namespace
+
+LispStatus CLispImpl::f_itoa(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
+  return decimal(result, *engine, integer(args));
+}
+
+Operand CLispImpl::quick_itoa(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand value) { return value.isInteger(); };
+  return unaryCall(engine, head, record, plain, [&](Operand value) -> Operand {
+    tagnode* digits;
+    VY_TRY(decimal(&digits, engine, value.integer()));
+    return Operand::adopt(digits);
+  });
 }
 
 LispStatus CLispImpl::f_atoi(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (isNil(args)) return answer(result, *engine, 0);
   if (!isString(args)) return LispStatus::InvalidParameter;
-  WideView digits = text(args);
-  while (!digits.empty() && QChar::isSpace(digits[0])) digits.remove_prefix(1);
-  return answer(result, *engine, takeInteger(digits).value_or(0));
+  return answer(result, *engine, leadingInteger(args));
+}
+
+Operand CLispImpl::quick_atoi(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand value) { return value.isCell() && isString(value.cell()); };
+  return unaryCall(engine, head, record, plain, [&](Operand string) {
+    const Chain held(engine, string.cell());
+    return Operand(leadingInteger(held));
+  });
 }
 
 LispStatus CLispImpl::f_atof(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

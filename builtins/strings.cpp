@@ -1,4 +1,7 @@
 // Strings and characters.
+//
+// The work of each builtin is a function of the cells that it reads, so that a shortcut, which has
+// its arguments as operands, does it without a chain of copies.
 
 #include <QCoreApplication>
 
@@ -13,30 +16,88 @@ bool inByteMode() {
   return host && host->GetAppServices()->GetStringMode() == StringMode::Bytes;
 }
 
-TextUnits unitsInMode() { return inByteMode() ? TextUnits::Bytes : TextUnits::Wide; }
+/// What positions in a text count in the host's mode. A plain text counts alike in both, and
+/// needs no question to the host.
+TextUnits unitsInMode(const tagnode* string) {
+  return isPlain(string) || inByteMode() ? TextUnits::Bytes : TextUnits::Wide;
+}
 
 /// Calls `work` with the function that reads a string in the host's mode, as bytes or as 16-bit
 /// units, so that one piece of code serves both.
-LispStatus inStringMode(auto work) {
+auto inStringMode(auto work) {
   if (inByteMode()) return work([](const tagnode* string) { return narrowText(string); });
   return work([](const tagnode* string) { return text(string); });
 }
 
 /// The same for a search in one string, whose narrow form is the quicker to search and, when the
 /// text is plain, counts as the wide one does.
-LispStatus inStringModeFor(const tagnode* string, auto work) {
+auto inStringModeFor(const tagnode* string, auto work) {
   if (isPlain(string)) return work([](const tagnode* string) { return narrowText(string); });
   return inStringMode(work);
+}
+
+bool isText(Operand value) { return value.isCell() && isString(value.cell()); }
+
+/// A form whose evaluation shows nothing of when it happens: a variable or a constant.
+bool isQuiet(const tagnode* form) {
+  using enum Node_Type;
+  return isType(form, VAR, INT, REAL, STR_SHORT, STR, NIL, BOOL);
+}
+
+/// The value of a variable or a constant, seen before it is evaluated; null for other forms.
+const tagnode* foreseen(const tagnode* form) {
+  if (isSymbol(form)) return symbolValue(form->car);
+  return isQuiet(form) ? form : nullptr;
+}
+
+/// A call of two arguments, which `work` takes over when `isPlain` holds for them.
+[[gnu::noinline]] Operand quietPairCall(CVyLISPImpl& engine, const tagnode* head,
+                                        const tagFNCINFO& record, auto isPlain, auto work) {
+  return binaryCall(engine, head, record, isPlain, work);
+}
+
+/// The same for any call. The whole call tests its first argument before it evaluates the second,
+/// and the shortcut tests both once it has evaluated them. They do the same where the second shows
+/// nothing of when it is evaluated, or where the first is seen to pass its test beforehand:
+/// `firstPasses` tells for a foreseen value. The other calls go the whole way at once, without the
+/// frame of the shortcut.
+[[gnu::always_inline]] inline Operand pairCall(CVyLISPImpl& engine, const tagnode* head,
+                                               const tagFNCINFO& record, auto firstPasses,
+                                               auto isPlain, auto work) {
+  const tagnode* forms = head->cdr;
+  if (!forms || !forms->cdr || forms->cdr->cdr ||
+      !(isQuiet(forms->cdr) || firstPasses(foreseen(forms)))) {
+    return engine.callInFull(head);
+  }
+  return quietPairCall(engine, head, record, isPlain, work);
+}
+
+constexpr auto kTexts = [](Operand a, Operand b) { return isText(a) && isText(b); };
+
+/// What a builtin has answered into a cell, as an operand.
+Operand answered(CVyLISPImpl& engine, auto work) {
+  tagnode* cell = nullptr;
+  VY_TRY(work(&cell));
+  const Chain owner(engine, cell);
+  return Operand::of(cell);
+}
+
+/// The operand of a new text that `make` stores.
+Operand madeText(auto make) {
+  tagnode* string;
+  VY_TRY(make(&string));
+  return Operand::adopt(string);
 }
 
 int codeOf(char byte) { return static_cast<unsigned char>(byte); }
 int codeOf(char16_t unit) { return unit; }
 
 /// A zero-based position that a program gave, where a negative or missing one is 0.
-std::size_t positionOf(const tagnode* argument) { return std::max(integerOr(argument, 0), 0); }
+std::size_t positionOf(std::int32_t position) { return std::size_t(std::max(position, 0)); }
+std::size_t positionOf(const tagnode* argument) { return positionOf(integerOr(argument, 0)); }
 
-std::optional<int> found(std::size_t position) {
-  return position == WideView::npos ? std::nullopt : std::optional(int(position));
+Operand found(std::size_t position) {
+  return position == WideView::npos ? Operand::nil() : Operand(std::int32_t(position));
 }
 
 template <class Text>
@@ -50,35 +111,67 @@ LispStatus totalLength(tagnode** result, tagnode* strings, CVyLISPImpl& engine, 
   return answer(result, engine, int(length));
 }
 
-LispStatus substring(tagnode** result, tagnode* args, CVyLISPImpl& engine, TextUnits units) {
-  const auto [string, start, length] = unpack<3>(args);
-  const TextPart part{string, std::size_t(std::max(integer(start), 1) - 1),
+/// So many units of a text from a start counted from 1; all from there without a length.
+Operand substring(CVyLISPImpl& engine, const tagnode* string, std::int32_t start,
+                  const tagnode* length, TextUnits units) {
+  const TextPart part{string, std::size_t(std::max(start, 1) - 1),
                       isInt(length) ? positionOf(length) : std::string_view::npos};
-  return engine.newTextPart(result, part, units);
+  return madeText([&](tagnode** out) { return engine.newTextPart(out, part, units); });
 }
 
-LispStatus codeAt(tagnode** result, const tagnode* string, int position, CVyLISPImpl& engine) {
-  return inStringMode([&](auto textOf) {
+Operand codeAt(const tagnode* string, std::int32_t position) {
+  return inStringModeFor(string, [&](auto textOf) {
     const auto text = textOf(string);
-    return answer(result, engine,
-                  position >= 0 && position < std::ssize(text) ? codeOf(text[position]) : 0);
+    return Operand(position >= 0 && position < std::ssize(text) ? codeOf(text[position]) : 0);
   });
 }
 
-/// The text of a string without the characters of `set` at its start, at its end, or at both.
-LispStatus trimmed(tagnode** result, tagnode* args, CVyLISPImpl& engine, bool leading,
-                   bool trailing) {
-  const WideView set = text(args), string = text(args->cdr);
-  const std::size_t start = leading ? std::min(string.find_first_not_of(set), string.size()) : 0;
-  const std::size_t end = trailing ? string.find_last_not_of(set) + 1 : string.size();
-  return engine.newTextPart(result, {args->cdr, start, std::max(start, end) - start},
-                            TextUnits::Wide);
+/// The characters of a plain text, for telling at once whether one is among them.
+class AsciiSet {
+ public:
+  explicit AsciiSet(std::string_view characters) {
+    for (const char character : characters) {
+      bits_[character >> 6] |= std::uint64_t{1} << (character & 63);
+    }
+  }
+  bool holds(char character) const { return bits_[character >> 6] >> (character & 63) & 1; }
+
+ private:
+  std::uint64_t bits_[2] = {};
+};
+
+/// A text without the characters of `set` at its start, at its end, or at both.
+Operand trimmed(CVyLISPImpl& engine, const tagnode* set, const tagnode* string, bool leading,
+                bool trailing) {
+  TextPart kept{string};
+  if (isPlain(set) && isPlain(string)) {
+    // Plain texts have the same units in both forms.
+    const AsciiSet trimmed(narrowText(set));
+    const std::string_view units = narrowText(string);
+    std::size_t start = 0, end = units.size();
+    while (leading && start < end && trimmed.holds(units[start])) ++start;
+    while (trailing && end > start && trimmed.holds(units[end - 1])) --end;
+    kept = {string, start, end - start};
+  } else {
+    const WideView trimmed = text(set), units = text(string);
+    const std::size_t start =
+        leading ? std::min(units.find_first_not_of(trimmed), units.size()) : 0;
+    const std::size_t end = trailing ? units.find_last_not_of(trimmed) + 1 : units.size();
+    kept = {string, start, std::max(start, end) - start};
+  }
+  return madeText([&](tagnode** out) { return engine.newTextPart(out, kept, TextUnits::Wide); });
 }
 
-LispStatus listOfCodes(tagnode** result, CVyLISPImpl& engine, auto text) {
-  ListBuilder codes(engine);
-  for (const auto character : text) VY_TRY(answer(codes.next(), engine, codeOf(character)));
-  return codes.finish(result);
+Operand codes(CVyLISPImpl& engine, auto text) {
+  return answered(engine, [&](tagnode** out) {
+    ListBuilder codes(engine);
+    for (const auto character : text) VY_TRY(answer(codes.next(), engine, codeOf(character)));
+    return codes.finish(out);
+  });
+}
+
+Operand codesInMode(CVyLISPImpl& engine, const tagnode* string) {
+  return inStringModeFor(string, [&](auto textOf) { return codes(engine, textOf(string)); });
 }
 
 /// Sorts a list of texts without regard to case. `breakTie` orders those that differ only in case.
@@ -110,6 +203,92 @@ constexpr AsciiTable caseTable(char from, char to) {
 }
 constexpr AsciiTable kToUpper = caseTable('a', 'A'), kToLower = caseTable('A', 'a');
 
+Operand caseChanged(CVyLISPImpl& engine, const tagnode* string, bool lower) {
+  if (isPlain(string)) {
+    return madeText([&](tagnode** out) {
+      return engine.newTranslatedText(out, string, lower ? kToLower : kToUpper);
+    });
+  }
+  if (!inByteMode()) {
+    CVyString changed(text(string));
+    lower ? changed.makeLower() : changed.makeUpper();
+    return madeText([&](tagnode** out) { return answer(out, engine, changed); });
+  }
+  // Byte by byte, where a byte whose changed character the code page cannot hold stays as it is.
+  std::string bytes(narrowText(string));
+  for (char& byte : bytes) {
+    CVyString character(std::u16string(1, fromCodePage(byte)));
+    lower ? character.makeLower() : character.makeUpper();
+    byte = toCodePage(character[0]).value_or(byte);
+  }
+  return madeText([&](tagnode** out) { return answer(out, engine, std::string_view(bytes)); });
+}
+
+// In byte mode a code of the upper half is a byte of the code page, taken as it stands.
+Operand character(CVyLISPImpl& engine, std::int32_t code) {
+  if (code >= 0x80 && code <= 0xFF && inByteMode()) {
+    const char byte = char(code);
+    return madeText([&](tagnode** out) { return answer(out, engine, std::string_view(&byte, 1)); });
+  }
+  const auto unit = char16_t(code);
+  return madeText([&](tagnode** out) { return answer(out, engine, WideView(&unit, 1)); });
+}
+
+/// The text of the codes at the start of a list.
+Operand fromCodes(CVyLISPImpl& engine, const tagnode* list) {
+  if (!inByteMode()) {
+    CVyString string;
+    for (const tagnode* code = firstElement(list); isInt(code); code = code->cdr) {
+      string += char16_t(integer(code));
+    }
+    return madeText([&](tagnode** out) { return answer(out, engine, string); });
+  }
+  // In byte mode every code is one byte of the code page, a negative one too.
+  std::string bytes;
+  for (const tagnode* code = firstElement(list); isInt(code) && integer(code) <= 0xFF;
+       code = code->cdr) {
+    bytes += char(integer(code));
+  }
+  return madeText([&](tagnode** out) { return answer(out, engine, std::string_view(bytes)); });
+}
+
+/// Where a pattern first stands in a text at or after a start, in wide units; npos for nowhere.
+std::size_t occurrence(const tagnode* pattern, const tagnode* string, std::size_t start) {
+  if (isPlain(pattern) && isPlain(string)) {
+    return narrowText(string).find(narrowText(pattern), start);
+  }
+  return text(string).find(text(pattern), start);
+}
+
+Operand position(std::int32_t code, const tagnode* string, const tagnode* start,
+                 const tagnode* fromEnd) {
+  return inStringModeFor(string, [&](auto textOf) {
+    const auto text = textOf(string);
+    const auto wanted = typename decltype(text)::value_type(code);
+    const std::size_t skipped = positionOf(start);
+    if (codeOf(wanted) != code || skipped >= text.size()) return Operand::nil();
+    return found(isTrue(fromEnd) ? text.rfind(wanted, text.size() - 1 - skipped)
+                                 : text.find(wanted, skipped));
+  });
+}
+
+Operand mismatch(const tagnode* first, const tagnode* second, const tagnode* firstStart,
+                 const tagnode* secondStart, const tagnode* ignoreCase) {
+  const bool folded = integerOr(secondStart, -1) >= 0 && isTrue(ignoreCase);
+  if (!folded && isPlain(first) && isPlain(second)) {
+    const std::string_view a = from(narrowText(first), positionOf(firstStart));
+    const std::string_view b = from(narrowText(second), positionOf(secondStart));
+    return Operand(std::int32_t(std::ranges::mismatch(a, b).in1 - a.begin()));
+  }
+  CVyString a = from(text(first), positionOf(firstStart));
+  CVyString b = from(text(second), positionOf(secondStart));
+  if (folded) {
+    a.makeLower();
+    b.makeLower();
+  }
+  return Operand(std::int32_t(std::ranges::mismatch(a, b).in1 - a.begin()));
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -118,10 +297,10 @@ LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* eng
 
 Operand CLispImpl::quick_strlen(CVyLISPImpl& engine, const tagnode* head,
                                 const tagFNCINFO& record) {
-  const auto isText = [](Operand value) { return value.isCell() && isString(value.cell()); };
   return unaryCall(engine, head, record, isText, [&](Operand string) {
     const Chain held(engine, string.cell());
-    return Operand(int(inByteMode() ? narrowText(held).size() : text(held).size()));
+    return Operand(
+        int(unitsInMode(held) == TextUnits::Bytes ? narrowText(held).size() : text(held).size()));
   });
 }
 
@@ -134,128 +313,204 @@ LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* eng
   return engine->newJoinedText(result, args);
 }
 
+Operand CLispImpl::quick_strcat(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand a, Operand b) {
+    const Chain first(engine, a.cell()), second(engine, b.cell());
+    const TextPart parts[] = {{first}, {second}};
+    return madeText(
+        [&](tagnode** out) { return engine.newJoinedText(out, parts, TextUnits::Bytes); });
+  });
+}
+
 LispStatus CLispImpl::f_substr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return substring(result, args, *engine, unitsInMode());
+  return engine->store(
+      substring(*engine, args, integer(args->cdr), args->cdr->cdr, unitsInMode(args)), result);
+}
+
+Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  const auto plain = [](Operand string, Operand start) {
+    return isText(string) && start.isInteger();
+  };
+  return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand start) {
+    const Chain held(engine, string.cell());
+    return substring(engine, held, start.integer(), nullptr, unitsInMode(held));
+  });
 }
 
 LispStatus CLispImpl::f_substru(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return substring(result, args, *engine, TextUnits::Wide);
+  return engine->store(
+      substring(*engine, args, integer(args->cdr), args->cdr->cdr, TextUnits::Wide), result);
 }
 
 LispStatus CLispImpl::f_strcase(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const bool lower = isTrue(args->cdr);
-  if (isPlain(args)) return engine->newTranslatedText(result, args, lower ? kToLower : kToUpper);
-  if (!inByteMode()) {
-    CVyString string(text(args));
-    return answer(result, *engine, lower ? string.makeLower() : string.makeUpper());
+  return engine->store(caseChanged(*engine, args, isTrue(args->cdr)), result);
+}
+
+Operand CLispImpl::quick_strcase(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  if (head->cdr && head->cdr->cdr) {
+    const auto plain = [](Operand string, Operand) { return isText(string); };
+    return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand lower) {
+      const Chain held(engine, string.cell());
+      const HeldOperand flag(engine, lower);
+      return caseChanged(engine, held, isTrue(flag));
+    });
   }
-  // Byte by byte, where a byte whose changed character the code page cannot hold stays as it is.
-  std::string bytes(narrowText(args));
-  for (char& byte : bytes) {
-    CVyString character(std::u16string(1, fromCodePage(byte)));
-    lower ? character.makeLower() : character.makeUpper();
-    byte = toCodePage(character[0]).value_or(byte);
-  }
-  return answer(result, *engine, std::string_view(bytes));
+  return unaryCall(engine, head, record, isText, [&](Operand string) {
+    const Chain held(engine, string.cell());
+    return caseChanged(engine, held, false);
+  });
 }
 
 LispStatus CLispImpl::f_ascii(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return codeAt(result, args, 0, *engine);
+  return engine->store(codeAt(args, 0), result);
+}
+
+Operand CLispImpl::quick_ascii(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, isText, [&](Operand string) {
+    const Chain held(engine, string.cell());
+    return codeAt(held, 0);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_elt(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return codeAt(result, args, integer(args->cdr), *engine);
+  return engine->store(codeAt(args, integer(args->cdr)), result);
 }
 
-// In byte mode a code of the upper half is a byte of the code page, taken as it stands.
+Operand CLispImpl::quick_vl_string_elt(CVyLISPImpl& engine, const tagnode* head,
+                                       const tagFNCINFO& record) {
+  const auto plain = [](Operand string, Operand at) { return isText(string) && at.isInteger(); };
+  return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand at) {
+    const Chain held(engine, string.cell());
+    return codeAt(held, at.integer());
+  });
+}
+
 LispStatus CLispImpl::f_chr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  const std::int32_t code = integer(args);
-  if (code >= 0x80 && code <= 0xFF && inByteMode()) {
-    const char byte = char(code);
-    return answer(result, *engine, std::string_view(&byte, 1));
-  }
-  const auto character = char16_t(code);
-  return answer(result, *engine, WideView(&character, 1));
+  return engine->store(character(*engine, integer(args)), result);
+}
+
+Operand CLispImpl::quick_chr(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [](Operand code) { return code.isInteger(); };
+  return unaryCall(engine, head, record, plain,
+                   [&](Operand code) { return character(engine, code.integer()); });
 }
 
 LispStatus CLispImpl::f_vl_string_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return inStringMode([&](auto textOf) { return listOfCodes(result, *engine, textOf(args)); });
+  return engine->store(codesInMode(*engine, args), result);
+}
+
+Operand CLispImpl::quick_vl_string_list(CVyLISPImpl& engine, const tagnode* head,
+                                        const tagFNCINFO& record) {
+  return unaryCall(engine, head, record, isText, [&](Operand string) {
+    const Chain held(engine, string.cell());
+    return codesInMode(engine, held);
+  });
 }
 
 LispStatus CLispImpl::f_vl_stringu_list(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return listOfCodes(result, *engine, text(args));
+  return engine->store(codes(*engine, text(args)), result);
 }
 
 LispStatus CLispImpl::f_vl_list_string(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   if (!engine->LIIS_isListe(args)) return LispStatus::InvalidParameter;
-  if (!inByteMode()) {
-    CVyString string;
-    for (const tagnode* code = firstElement(args); isInt(code); code = code->cdr) {
-      string += char16_t(integer(code));
-    }
-    return answer(result, *engine, string);
-  }
-  // In byte mode every code is one byte of the code page, a negative one too.
-  std::string bytes;
-  for (const tagnode* code = firstElement(args); isInt(code) && integer(code) <= 0xFF;
-       code = code->cdr) {
-    bytes += char(integer(code));
-  }
-  return answer(result, *engine, std::string_view(bytes));
+  return engine->store(fromCodes(*engine, args), result);
+}
+
+Operand CLispImpl::quick_vl_list_string(CVyLISPImpl& engine, const tagnode* head,
+                                        const tagFNCINFO& record) {
+  const auto plain = [](Operand list) {
+    return list.isCell() && CVyLISPImpl::LIIS_isListe(list.cell());
+  };
+  return unaryCall(engine, head, record, plain, [&](Operand list) {
+    const Chain held(engine, list.cell());
+    return fromCodes(engine, held);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return trimmed(result, args, *engine, true, false);
+  return engine->store(trimmed(*engine, args, args->cdr, true, false), result);
+}
+
+Operand CLispImpl::quick_vl_string_left_trim(CVyLISPImpl& engine, const tagnode* head,
+                                             const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
+    return trimmed(engine, heldSet, heldString, true, false);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return trimmed(result, args, *engine, false, true);
+  return engine->store(trimmed(*engine, args, args->cdr, false, true), result);
+}
+
+Operand CLispImpl::quick_vl_string_right_trim(CVyLISPImpl& engine, const tagnode* head,
+                                              const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
+    return trimmed(engine, heldSet, heldString, false, true);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  return trimmed(result, args, *engine, true, true);
+  return engine->store(trimmed(*engine, args, args->cdr, true, true), result);
+}
+
+Operand CLispImpl::quick_vl_string_trim(CVyLISPImpl& engine, const tagnode* head,
+                                        const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
+    return trimmed(engine, heldSet, heldString, true, true);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [pattern, string, start] = unpack<3>(args);
-  const auto search = [&](auto textOf) {
-    return answer(result, *engine, found(textOf(string).find(textOf(pattern), positionOf(start))));
-  };
-  if (isPlain(pattern) && isPlain(string)) {
-    return search([](const tagnode* cell) { return narrowText(cell); });
-  }
-  return search([](const tagnode* cell) { return text(cell); });
+  return engine->store(found(occurrence(pattern, string, positionOf(start))), result);
+}
+
+Operand CLispImpl::quick_vl_string_search(CVyLISPImpl& engine, const tagnode* head,
+                                          const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand pattern, Operand string) {
+    const Chain heldPattern(engine, pattern.cell()), heldString(engine, string.cell());
+    return found(occurrence(heldPattern, heldString, 0));
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_position(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [code, string, start, fromEnd] = unpack<4>(args);
-  return inStringModeFor(string, [&](auto textOf) {
-    const auto text = textOf(string);
-    const auto wanted = typename decltype(text)::value_type(integer(code));
-    const std::size_t skipped = positionOf(start);
-    if (codeOf(wanted) != integer(code) || skipped >= text.size()) {
-      return answerNil(result, *engine);
-    }
-    return answer(result, *engine,
-                  found(isTrue(fromEnd) ? text.rfind(wanted, text.size() - 1 - skipped)
-                                        : text.find(wanted, skipped)));
+  return engine->store(position(integer(code), string, start, fromEnd), result);
+}
+
+Operand CLispImpl::quick_vl_string_position(CVyLISPImpl& engine, const tagnode* head,
+                                            const tagFNCINFO& record) {
+  const auto plain = [](Operand code, Operand string) {
+    return code.isInteger() && isText(string);
+  };
+  return pairCall(engine, head, record, isInt, plain, [&](Operand code, Operand string) {
+    const Chain held(engine, string.cell());
+    return position(code.integer(), held, nullptr, nullptr);
   });
 }
 
 LispStatus CLispImpl::f_vl_string_mismatch(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [first, second, firstStart, secondStart, ignoreCase] = unpack<5>(args);
-  CVyString a = from(text(first), positionOf(firstStart));
-  CVyString b = from(text(second), positionOf(secondStart));
-  if (integerOr(secondStart, -1) >= 0 && isTrue(ignoreCase)) {
-    a.makeLower();
-    b.makeLower();
-  }
-  return answer(result, *engine, int(std::ranges::mismatch(a, b).in1 - a.begin()));
+  return engine->store(mismatch(first, second, firstStart, secondStart, ignoreCase), result);
+}
+
+Operand CLispImpl::quick_vl_string_mismatch(CVyLISPImpl& engine, const tagnode* head,
+                                            const tagFNCINFO& record) {
+  return pairCall(engine, head, record, isString, kTexts, [&](Operand first, Operand second) {
+    const Chain heldFirst(engine, first.cell()), heldSecond(engine, second.cell());
+    return mismatch(heldFirst, heldSecond, nullptr, nullptr, nullptr);
+  });
 }
 
 LispStatus CLispImpl::f_vl_string_subst(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [replacement, pattern, string, start] = unpack<4>(args);
-  const std::size_t position = text(string).find(text(pattern), positionOf(start));
+  const std::size_t position = occurrence(pattern, string, positionOf(start));
   if (position == WideView::npos) return engine->newTextPart(result, {string}, TextUnits::Wide);
   const TextPart parts[] = {
       {string, 0, position}, {replacement}, {string, position + text(pattern).size()}};
@@ -275,7 +530,9 @@ LispStatus CLispImpl::f_vl_string_translate(tagnode** result, tagnode* args, CVy
   }
   CVyString translated = text(string);
   for (char16_t& character : translated) {
-    if (const auto i = found(text(sources).find(character))) character = text(targets)[*i];
+    if (const std::size_t i = text(sources).find(character); i != WideView::npos) {
+      character = text(targets)[i];
+    }
   }
   return answer(result, *engine, translated);
 }

@@ -9,6 +9,13 @@ using enum Node_Type;
 
 bool hasText(const tagnode* cell) { return isString(cell) || isType(cell, VLERROR); }
 
+/// Texts are the same where their wide forms are. Those of plain texts are their code-page forms,
+/// whose length a text in a cell tells the quicker.
+bool sameText(const tagnode* a, const tagnode* b) {
+  if (isPlain(a) && isPlain(b)) return narrowText(a) == narrowText(b);
+  return text(a) == text(b);
+}
+
 /// For two cells of one type: whether they stand for the same thing. Empty where the type has no
 /// notion of that.
 std::optional<bool> sameThing(const tagnode* a, const tagnode* b) {
@@ -41,7 +48,7 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
   if (isNil(a) || isNil(b)) {
     same = isNil(a) && isNil(b);
   } else if (hasText(a) && hasText(b)) {
-    same = text(a) == text(b);
+    same = sameText(a, b);
   } else if (isT(a) || isT(b)) {
     same = isT(a) && isT(b);
   } else if (a->type != b->type) {
@@ -63,7 +70,7 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
     switch (a->type) {
       case REAL: equal = near(a->as.real, b->as.real); return LispStatus::Ok;
       case STR_SHORT:
-      case STR: equal = text(a) == text(b); return LispStatus::Ok;
+      case STR: equal = sameText(a, b); return LispStatus::Ok;
       case VAR: equal = a->car == b->car; return LispStatus::Ok;
       default: break;
     }
@@ -76,7 +83,7 @@ LispStatus identical(const tagnode* a, const tagnode* b, bool& same) {
   } else if (isNil(a) || isNil(b)) {
     equal = isNil(a) && isNil(b);
   } else if (isString(a) && isString(b)) {
-    equal = text(a) == text(b);
+    equal = sameText(a, b);
   } else if (a == b || a->type != b->type) {
     equal = a == b || (isT(a) && isT(b));
   } else if (const std::optional<bool> same = sameThing(a, b)) {

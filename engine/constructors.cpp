@@ -3,6 +3,7 @@
 #include "engine/device.h"
 #include "engine/owners.h"
 #include "engine/text_conversion.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -99,6 +100,21 @@ bool copiedPlain(std::basic_string_view<Unit> text, tagnode* string, const TextR
   return true;
 }
 
+/// Copies a text that the code page holds character by character, without a backslash that could
+/// begin an escape or a zero that would end it, into both forms; answers whether it could.
+bool copiedInCodePage(WideView text, const TextRoom& room) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::optional<char> byte = toCodePage(text[i]);
+    if (!byte || *byte == 0 || *byte == '\\') return false;
+    room.narrow[i] = *byte;
+    room.wide[i] = text[i];
+  }
+  room.narrow[text.size()] = 0;
+  room.wide[text.size()] = 0;
+  if (room.wideLength) *room.wideLength = std::uint32_t(text.size());
+  return true;
+}
+
 /// Copies a part of a plain text into both forms from `at` on, and answers its length. The wide
 /// form is as long as the narrow one, which is the cheaper to measure.
 [[gnu::always_inline]] inline std::size_t copyPlain(const TextPart& part, const TextRoom& room,
@@ -115,6 +131,54 @@ bool copiedPlain(std::basic_string_view<Unit> text, tagnode* string, const TextR
                 narrow.size() * sizeof(char16_t));
   }
   return narrow.size();
+}
+
+/// Whether each unit of a text's wide form stands for the byte at the same place in its code-page
+/// form, as it does unless an escape was read. Then no part of the text holds an escape either, and
+/// a part copies form by form.
+bool isAligned(const tagnode* string) { return narrowText(string).size() == text(string).size(); }
+
+/// Copies a part of an aligned text into both forms from `at` on, and answers whether it was plain.
+bool copiedAligned(const TextPart& part, const TextRoom& room, std::size_t at) {
+  const std::string_view whole = narrowText(part.string), narrow = part.of(whole);
+  std::memcpy(room.wide + at, wideUnits(part.string) + (narrow.data() - whole.data()),
+              narrow.size() * sizeof(char16_t));
+  unsigned faults = 0;
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    faults |= !isPlainUnit(narrow[i]);
+    room.narrow[at + i] = narrow[i];
+  }
+  return !faults;
+}
+
+/// Joins parts of aligned texts form by form, and says whether it could: not where a join could
+/// spell out an escape, which only a backslash begins, and which the wide form must then read as
+/// its character.
+LispStatus joinedAligned(CVyLISPImpl& engine, tagnode** out, const auto& parts, bool& done) {
+  done = false;
+  const bool several = std::ranges::distance(parts) > 1;
+  std::size_t length = 0;
+  for (const TextPart& part : parts) {
+    if (!isAligned(part.string)) return LispStatus::Ok;
+    const std::string_view narrow = part.of(narrowText(part.string));
+    if (several && narrow.find('\\') != narrow.npos) return LispStatus::Ok;
+    length += narrow.size();
+  }
+  TextRoom room;
+  VY_TRY(newText(engine, out, length, room));
+  std::size_t at = 0;
+  bool plain = true;
+  for (const TextPart& part : parts) {
+    plain &= copiedAligned(part, room, at);
+    at += part.of(narrowText(part.string)).size();
+  }
+  room.narrow[length] = 0;
+  room.wide[length] = 0;
+  if (room.wideLength) *room.wideLength = std::uint32_t(length);
+  if (plain) (*out)->flags |= CellFlag::Plain;
+  (*out)->flags |= CellFlag::Literal;
+  done = true;
+  return LispStatus::Ok;
 }
 
 /// Joins the parts of texts in the form that `textOf` gives, and makes a string of the result.
@@ -135,6 +199,9 @@ LispStatus joinedSlowly(CVyLISPImpl& engine, tagnode** out, const auto& parts, a
 
 LispStatus joined(CVyLISPImpl& engine, tagnode** out, const auto& parts, TextUnits units) {
   if (!std::ranges::all_of(parts, [](const TextPart& part) { return isPlain(part.string); })) {
+    bool done;
+    VY_TRY(joinedAligned(engine, out, parts, done));
+    if (done) return LispStatus::Ok;
     if (units == TextUnits::Bytes) {
       return joinedSlowly<std::string>(engine, out, parts,
                                        [](const tagnode* string) { return narrowText(string); });
@@ -205,7 +272,7 @@ LispStatus CVyLISPImpl::LISV_newNodeAString(tagnode** out, std::string_view byte
 LispStatus CVyLISPImpl::LISV_newNodeWStr(tagnode** out, WideView text) {
   TextRoom room;
   VY_TRY(newText(*this, out, text.size(), room));
-  if (copiedPlain(text, *out, room)) return LispStatus::Ok;
+  if (copiedPlain(text, *out, room) || copiedInCodePage(text, room)) return LispStatus::Ok;
   LISV_clear_Result(out);
 
   text = upToZero(text);
@@ -239,13 +306,31 @@ LispStatus CVyLISPImpl::newTextPart(tagnode** out, const TextPart& part, TextUni
   return LispStatus::Ok;
 }
 
+// The texts up to the first argument that is no text, measured in one pass.
 LispStatus CVyLISPImpl::newJoinedText(tagnode** out, const tagnode* strings) {
-  const auto whole = [](const tagnode* string) { return TextPart{string}; };
-  return joined(*this, out,
-                chain(const_cast<tagnode*>(strings)) |
-                    std::views::take_while([](const tagnode* cell) { return isString(cell); }) |
-                    std::views::transform(whole),
-                TextUnits::Bytes);
+  std::size_t length = 0;
+  bool plain = true;
+  const tagnode* end = strings;
+  for (; isString(end); end = end->cdr) {
+    length += narrowText(end).size();
+    plain &= isPlain(end);
+  }
+  if (!plain) {
+    const auto texts =
+        chain(const_cast<tagnode*>(strings)) |
+        std::views::take_while([end](const tagnode* cell) { return cell != end; }) |
+        std::views::transform([](const tagnode* string) { return TextPart{string}; });
+    return joined(*this, out, texts, TextUnits::Bytes);
+  }
+  TextRoom room;
+  VY_TRY(newText(*this, out, length, room));
+  std::size_t at = 0;
+  for (const tagnode* string = strings; string != end; string = string->cdr) {
+    at += copyPlain({string}, room, at);
+  }
+  room.endPlain(*out, length);
+  (*out)->flags |= CellFlag::Literal;
+  return LispStatus::Ok;
 }
 
 LispStatus CVyLISPImpl::newTranslatedText(tagnode** out, const tagnode* string,

@@ -194,8 +194,9 @@ TEST_F(Engine, AnExceptionBecomesAFailure) {
 
 TEST_F(Engine, CountsBytesInByteMode) {
   host->settings().stringMode = StringMode::Bytes;
-  EXPECT_EQ(eval("(list (strlen \"a中\") (strulen \"a中\") (substr \"中b\" 4) (strcase \"ä中\"))"),
-            "(8 2 \"4E2Db\" \"Ä中\")");
+  EXPECT_EQ(eval("(list (strlen \"a中\") (strulen \"a中\") (substr \"中b\" 4) (strcase \"ä中\")"
+                 " (substr \"é€x\" 2) (vl-string-trim \"é\" \"éa€é\") (strcat \"€\" \"中\"))"),
+            "(8 2 \"4E2Db\" \"Ä中\" \"€x\" \"a€\" \"€中\")");
   EXPECT_EQ(
       eval(
           "(list (ascii \"€\") (chr 128) (vl-string->list \"é€\") (vl-string-position 128 \"a€\")"

@@ -8,11 +8,11 @@ class Shortcuts : public EngineTest {
  protected:
   /// All that can be seen of a call: its value or failure, its backtrace and its side effects.
   std::string observe(const std::string& call, bool watched) {
-    eval("(setq two both log nil n 3 l '(1 (2) 3.5) d (cons '(1) (cons 2 3)))");
+    eval("(setq two both log nil n 3 l '(1 (2) 3.5) d (cons '(1) (cons 2 3)) s \"a,b\")");
     // An option that means nothing is still a reason to go the whole way.
     engine().options = watched ? 0x8000 : 0;
     const std::string outcome = run("(list " + call + ")");
-    return outcome + " " + eval("(list log n l)");
+    return outcome + " " + eval("(list log n l s)");
   }
 
   void expectSame(const std::string& call) {
@@ -36,6 +36,8 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "l",
                                           "d",
                                           "\"text\"",
+                                          "\"\"",
+                                          "\" é,\\\\x\"",
                                           "'(1 . 2)",
                                           "'(3 4.5)",
                                           "two",
@@ -43,6 +45,8 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "(note -1)",
                                           "(setq n 0.0)",
                                           "(setq l (cdr l))",
+                                          "s",
+                                          "(setq s 44)",
                                           "(/ (note 1) 0)",
                                           "(n (note 2))"};
   std::vector<std::string> names = {"two"};

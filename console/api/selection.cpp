@@ -285,9 +285,13 @@ HostCode ConsoleSelection::RemDelAll() {
 }
 
 HostCode ConsoleSelection::WcMatch(WideView text, WideView pattern) {
-  if (!wildcardPattern_ || wildcards_ != pattern) {
-    wildcardPattern_.emplace(pattern);
-    wildcards_ = pattern;
+  constexpr std::size_t kPatternsKept = 8;
+  auto& patterns = wildcardPatterns_;
+  auto kept =
+      std::ranges::find(patterns, pattern, [](const auto& entry) { return WideView(entry.first); });
+  if (kept == patterns.end()) {
+    if (patterns.size() == kPatternsKept) patterns.erase(patterns.begin());
+    kept = patterns.emplace(patterns.end(), CVyString(pattern), WildcardPattern(pattern));
   }
-  return wildcardPattern_->matches(text) ? HostCode::Ok : HostCode::NoResult;
+  return kept->second.matches(text) ? HostCode::Ok : HostCode::NoResult;
 }

@@ -80,8 +80,7 @@ class ConsoleSelection : public virtual CVySelectionAPI {
   std::map<SelectionName, Set> sets_;
   unsigned lastId_ = 0;
   Entities pickFirst_, previous_;
-  /// The last pattern matched against, as it was written and as it was read: programs match many
-  /// texts against one.
-  CVyString wildcards_;
-  std::optional<WildcardPattern> wildcardPattern_;
+  /// The patterns matched against lately, as they were written and as they were read, the latest
+  /// last: programs match many texts against a few.
+  std::vector<std::pair<CVyString, WildcardPattern>> wildcardPatterns_;
 };

@@ -78,17 +78,22 @@ bool WildcardPattern::Element::accepts(char16_t character) const {
 // Only the latest star ever needs to take more, which keeps the work within text times pattern.
 bool WildcardPattern::Alternative::matches(WideView text) const {
   std::size_t element = 0, afterStar = 0, starEnd = 0;
+  // What follows a star can only begin where the character that it starts with stands.
+  const auto nextChance = [&](std::size_t from) {
+    if (afterStar == elements.size() || elements[afterStar].kind != Element::Literal) return from;
+    return std::min(text.find(elements[afterStar].literal, from), text.size());
+  };
   for (std::size_t position = 0; position < text.size();) {
     const Element* current = element < elements.size() ? &elements[element] : nullptr;
     if (current && current->kind == Element::AnyText) {
       afterStar = ++element;
-      starEnd = position;
+      position = starEnd = nextChance(position);
     } else if (current && current->accepts(text[position])) {
       ++element;
       ++position;
     } else if (afterStar > 0) {
       element = afterStar;
-      position = ++starEnd;
+      position = starEnd = nextChance(starEnd + 1);
     } else {
       return false;
     }

@@ -8,6 +8,8 @@
 (list (vl-string-left-trim " x" " xax ") (vl-string-right-trim " x" " xax ") (vl-string-trim "a" "aa"))
   ; => ("ax " " xa" "")
 (list (vl-string-search "lo" "hello") (vl-string-search "lo" "hello" 4) (vl-string-search "h" "hello" -3))   ; => (3 nil 0)
+(list (vl-string-search "ab" "xxabab" 3) (vl-string-search "" "abc" 3) (vl-string-search "" "abc" 4)
+      (vl-string-search "abcd" "abc") (vl-string-search "bc" "abc" 2) (vl-string-search "é" "aéé" 2))   ; => (4 3 nil nil nil 2)
 (mapcar '(lambda (args) (apply 'vl-string-position (append '(108 "hello") (mapcar 'eval args)))) '(() (3) (nil t) (2 t) (9) (9 t)))
   ; => (2 3 3 2 nil nil)
 (list (vl-string-mismatch "abcd" "abxd") (vl-string-mismatch "xab" "ab" 1) (vl-string-mismatch "ABC" "abc" 0 0 t)
@@ -41,6 +43,16 @@
 (list (vl-string-subst "é" "l" "hello") (vl-string-subst "l" "é" "hé") (vl-string-translate "aa" "xy" "aba")
       (vl-string-translate "a" "é" "aba") (strcase "a\\b") (vl-string-trim "é" "éaé") (strcat "\\U+" "00" "E9"))
   ; => ("heélo" "hl" "xbx" "ébé" "A\\B" "a" "é")
+; Parts and joins of other texts without escapes copy form by form too, but for a join that may
+; spell one out. A part may be plain, and joins as such.
+(list (substr "Tür\\Größe" 3 4) (vl-string-trim "T€" "€Tür€") (strcat "é" "\\" "€") (strcat "é\\U+00" "E9")
+      (strcat (substr "Tür" 2 1) (substr "Tür" 1 1) (vl-string-left-trim "é" "éab")) (strlen (substr "a\\U+0041\\b" 2))
+      (vl-string->list (strcat (vl-string-left-trim "é" "éab") "\\U+00" "41")) (vl-string->list (strcat (chr 8211) "\\"))
+      (strcase "größe") (strcase "ÀÉ€" t) (vl-string-subst "€" "ü" "Tür\\x"))
+  ; => ("r\\Gr" "ür" "é\\€" "éé" "üTab" 3 (97 98 65) (8211 92) "GRÖßE" "àé€" "T€r\\x")
+; Plain texts compare by their code-page forms, and others as they read.
+(list (= "A" (strcat "\\U+" "0041")) (equal "é" (strcat "\\U+00" "E9")) (member "ab" (list "x" (strcat "a" "b")))
+      (= "ab" "abc") (eq "abcdefghij" (strcat "abcde" "fghij")) (/= "é" "e"))   ; => (T T ("ab") nil T T)
 (setq s "x") (repeat 40 (setq s (strcat s s)))  ; fails: Error: No more HEAP.
 
 ; Sorting texts, and the printed form of a value.

@@ -17,6 +17,10 @@
 (matching "[]a-]")          ; => ("a" "-" "]")
 (matching "[a")             ; => ("[a")
 (matching "`*,`,,`~a")      ; => ("*" "," "~a")
+(matching "*b*b")           ; => ("abab")
+; What follows a star may begin at a later place than the first where its character stands.
+(mapcar 'wcmatch '("xaxab" "door-1,DOOR" "a*b" "abac" "aXb") '("*ab" "*DOOR" "*`*b" "*a?,*ac" "*a#b"))
+  ; => (T T T T nil)
 
 ; Many stars do not take exponential time.
 (setq long "a") (repeat 14 (setq long (strcat long long))) (princ)
