@@ -59,7 +59,7 @@ LispStatus CLispImpl::f_angle(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 Operand CLispImpl::quick_angle(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return testedCall<2>(engine, head, record, kCells, [&](Operand from, Operand to) {
+  return orderedBinaryCall(engine, head, record, kLists, [&](Operand from, Operand to) {
     const Chain first(engine, from.cell()), second(engine, to.cell());
     return angleOf(engine, first, second);
   });
@@ -71,7 +71,7 @@ LispStatus CLispImpl::f_distance(tagnode** result, tagnode* args, CVyLISPImpl* e
 
 Operand CLispImpl::quick_distance(CVyLISPImpl& engine, const tagnode* head,
                                   const tagFNCINFO& record) {
-  return testedCall<2>(engine, head, record, kCells, [&](Operand from, Operand to) {
+  return orderedBinaryCall(engine, head, record, kLists, [&](Operand from, Operand to) {
     const Chain first(engine, from.cell()), second(engine, to.cell());
     return distanceOf(engine, first, second);
   });
@@ -83,12 +83,14 @@ LispStatus CLispImpl::f_polar(tagnode** result, tagnode* args, CVyLISPImpl* engi
 }
 
 Operand CLispImpl::quick_polar(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  const auto plain = [](Operand start, Operand, Operand) { return start.isCell(); };
-  return testedCall<3>(engine, head, record, plain,
-                       [&](Operand start, Operand angle, Operand distance) {
-                         const Chain held(engine, start.cell());
-                         return polarOf(engine, held, angle.number(), distance.number());
-                       });
+  const auto plain = [](Operand start, Operand angle, Operand distance) {
+    return kLists(start) && kNumbers(angle, distance);
+  };
+  return orderedTernaryCall(engine, head, record, plain,
+                            [&](Operand start, Operand angle, Operand distance) {
+                              const Chain held(engine, start.cell());
+                              return polarOf(engine, held, angle.number(), distance.number());
+                            });
 }
 
 LispStatus CLispImpl::f_inters(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -219,30 +219,6 @@ LispStatus lookUp(CVyLISPImpl& engine, const tagnode* key, const tagnode* list,
   });
 }
 
-/// The same as `binaryCall`, with three arguments.
-Operand ternaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record,
-                    auto isPlain, auto work) {
-  const tagnode* forms = head->cdr;
-  if (!forms || !forms->cdr || !forms->cdr->cdr || forms->cdr->cdr->cdr) {
-    return engine.callInFull(head);
-  }
-  const Operand a = engine.evaluate(forms);
-  if (a.failed()) return a;
-  const Operand b = engine.evaluate(forms->cdr);
-  if (b.failed()) {
-    engine.discard(a);
-    return b;
-  }
-  const Operand c = engine.evaluate(forms->cdr->cdr);
-  if (c.failed()) {
-    engine.discard(a);
-    engine.discard(b);
-    return c;
-  }
-  if (!isPlain(a, b, c)) return engine.callWith(head, record, {a, b, c});
-  return within(engine, head, work(a, b, c));
-}
-
 /// The list with each element that equals `old` replaced by a copy of `replacement`.
 [[gnu::flatten]] Operand substitute(CVyLISPImpl& engine, const tagnode* replacement,
                                     const tagnode* old, const tagnode* list) {
@@ -485,10 +461,10 @@ LispStatus CLispImpl::f_subst(tagnode** result, tagnode* args, CVyLISPImpl* engi
 
 Operand CLispImpl::quick_subst(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
   const auto plain = [](Operand, Operand, Operand list) { return isList(list); };
-  return ternaryCall(engine, head, record, plain,
-                     [&](Operand replacement, Operand old, Operand list) {
-                       const HeldOperand heldReplacement(engine, replacement), heldOld(engine, old);
-                       const Chain heldList(engine, list.cell());
-                       return substitute(engine, heldReplacement, heldOld, heldList);
-                     });
+  return orderedTernaryCall(
+      engine, head, record, plain, [&](Operand replacement, Operand old, Operand list) {
+        const HeldOperand heldReplacement(engine, replacement), heldOld(engine, old);
+        const Chain heldList(engine, list.cell());
+        return substitute(engine, heldReplacement, heldOld, heldList);
+      });
 }

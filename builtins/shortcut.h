@@ -49,38 +49,66 @@ inline Node_Type typeOf(Operand value) {
   return value.isNil() ? NIL : BOOL;
 }
 
-/// A call of so many arguments for any builtin: each value meets the test of the builtin's
-/// descriptors as it comes, as in the whole call, and none is evaluated after one has failed it.
-/// `work` takes the values over when `isPlain` holds for them.
-template <std::size_t count>
-Operand testedCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto isPlain,
-                   auto work) {
-  std::array<const tagnode*, count> forms;
-  const tagnode* form = head->cdr;
-  for (const tagnode*& each : forms) {
-    if (!form) return engine.callInFull(head);
-    each = std::exchange(form, form->cdr);
-  }
-  if (form) return engine.callInFull(head);
-  auto values = [&]<std::size_t... i>(std::index_sequence<i...>) {
-    return std::array{(void(i), Operand::nil())...};
-  }
-  (std::make_index_sequence<count>());
-  ArgumentTest test(record);
-  for (std::size_t i = 0; i < count; ++i) {
-    values[i] = engine.evaluate(forms[i]);
-    if (values[i].failed()) {
-      for (std::size_t j = 0; j < i; ++j) engine.discard(values[j]);
-      return values[i];
-    }
-    if (test.accept(typeOf(values[i])) != LispStatus::Ok) {
-      return engine.callWith(head, record, std::span(values.data(), i + 1));
-    }
-  }
-  if (test.finish() != LispStatus::Ok || !std::apply(isPlain, values)) {
-    return engine.callWith(head, record, values);
-  }
-  return within(engine, head, std::apply(work, values));
+/// A form whose evaluation shows nothing of when it happens: a variable or a constant.
+inline bool isQuiet(const tagnode* form) {
+  using enum Node_Type;
+  return isType(form, VAR, INT, REAL, STR_SHORT, STR, NIL, BOOL);
 }
 
-inline constexpr auto kCells = [](auto... values) { return (values.isCell() && ...); };
+/// A call of two arguments for any builtin, which `work` takes over when `isPlain` holds for the
+/// values. The whole call tests the first value before it evaluates the second, so the first is
+/// tested here too unless the second's evaluation could not show that it came after a refusal.
+[[gnu::always_inline]] inline Operand orderedBinaryCall(CVyLISPImpl& engine, const tagnode* head,
+                                                        const tagFNCINFO& record, auto isPlain,
+                                                        auto work) {
+  const tagnode* forms = head->cdr;
+  if (!forms || !forms->cdr || forms->cdr->cdr) return engine.callInFull(head);
+  const Operand a = engine.evaluate(forms);
+  if (a.failed()) return a;
+  if (!isQuiet(forms->cdr) && ArgumentTest(record).accept(typeOf(a)) != LispStatus::Ok) {
+    return engine.callWith(head, record, {a});
+  }
+  const Operand b = engine.evaluate(forms->cdr);
+  if (b.failed()) {
+    engine.discard(a);
+    return b;
+  }
+  return isPlain(a, b) ? within(engine, head, work(a, b)) : engine.callWith(head, record, {a, b});
+}
+
+/// The same with three arguments.
+[[gnu::always_inline]] inline Operand orderedTernaryCall(CVyLISPImpl& engine, const tagnode* head,
+                                                         const tagFNCINFO& record, auto isPlain,
+                                                         auto work) {
+  const tagnode* forms = head->cdr;
+  if (!forms || !forms->cdr || !forms->cdr->cdr || forms->cdr->cdr->cdr) {
+    return engine.callInFull(head);
+  }
+  const bool inOrder = !isQuiet(forms->cdr) || !isQuiet(forms->cdr->cdr);
+  ArgumentTest test(record);
+  const Operand a = engine.evaluate(forms);
+  if (a.failed()) return a;
+  if (inOrder && test.accept(typeOf(a)) != LispStatus::Ok) {
+    return engine.callWith(head, record, {a});
+  }
+  const Operand b = engine.evaluate(forms->cdr);
+  if (b.failed()) {
+    engine.discard(a);
+    return b;
+  }
+  if (inOrder && test.accept(typeOf(b)) != LispStatus::Ok) {
+    return engine.callWith(head, record, {a, b});
+  }
+  const Operand c = engine.evaluate(forms->cdr->cdr);
+  if (c.failed()) {
+    engine.discard(a);
+    engine.discard(b);
+    return c;
+  }
+  return isPlain(a, b, c) ? within(engine, head, work(a, b, c))
+                          : engine.callWith(head, record, {a, b, c});
+}
+
+inline constexpr auto kLists = [](auto... values) {
+  return ((values.isCell() && isListCell(values.cell())) && ...);
+};

@@ -38,40 +38,6 @@ auto inStringModeFor(const tagnode* string, auto work) {
 
 bool isText(Operand value) { return value.isCell() && isString(value.cell()); }
 
-/// A form whose evaluation shows nothing of when it happens: a variable or a constant.
-bool isQuiet(const tagnode* form) {
-  using enum Node_Type;
-  return isType(form, VAR, INT, REAL, STR_SHORT, STR, NIL, BOOL);
-}
-
-/// The value of a variable or a constant, seen before it is evaluated; null for other forms.
-const tagnode* foreseen(const tagnode* form) {
-  if (isSymbol(form)) return symbolValue(form->car);
-  return isQuiet(form) ? form : nullptr;
-}
-
-/// A call of two arguments, which `work` takes over when `isPlain` holds for them.
-[[gnu::noinline]] Operand quietPairCall(CVyLISPImpl& engine, const tagnode* head,
-                                        const tagFNCINFO& record, auto isPlain, auto work) {
-  return binaryCall(engine, head, record, isPlain, work);
-}
-
-/// The same for any call. The whole call tests its first argument before it evaluates the second,
-/// and the shortcut tests both once it has evaluated them. They do the same where the second shows
-/// nothing of when it is evaluated, or where the first is seen to pass its test beforehand:
-/// `firstPasses` tells for a foreseen value. The other calls go the whole way at once, without the
-/// frame of the shortcut.
-[[gnu::always_inline]] inline Operand pairCall(CVyLISPImpl& engine, const tagnode* head,
-                                               const tagFNCINFO& record, auto firstPasses,
-                                               auto isPlain, auto work) {
-  const tagnode* forms = head->cdr;
-  if (!forms || !forms->cdr || forms->cdr->cdr ||
-      !(isQuiet(forms->cdr) || firstPasses(foreseen(forms)))) {
-    return engine.callInFull(head);
-  }
-  return quietPairCall(engine, head, record, isPlain, work);
-}
-
 constexpr auto kTexts = [](Operand a, Operand b) { return isText(a) && isText(b); };
 
 /// What a builtin has answered into a cell, as an operand.
@@ -315,7 +281,7 @@ LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* eng
 
 Operand CLispImpl::quick_strcat(CVyLISPImpl& engine, const tagnode* head,
                                 const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand a, Operand b) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand a, Operand b) {
     const Chain first(engine, a.cell()), second(engine, b.cell());
     const TextPart parts[] = {{first}, {second}};
     return madeText(
@@ -333,7 +299,7 @@ Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
   const auto plain = [](Operand string, Operand start) {
     return isText(string) && start.isInteger();
   };
-  return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand start) {
+  return orderedBinaryCall(engine, head, record, plain, [&](Operand string, Operand start) {
     const Chain held(engine, string.cell());
     return substring(engine, held, start.integer(), nullptr, unitsInMode(held));
   });
@@ -352,7 +318,7 @@ Operand CLispImpl::quick_strcase(CVyLISPImpl& engine, const tagnode* head,
                                  const tagFNCINFO& record) {
   if (head->cdr && head->cdr->cdr) {
     const auto plain = [](Operand string, Operand) { return isText(string); };
-    return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand lower) {
+    return orderedBinaryCall(engine, head, record, plain, [&](Operand string, Operand lower) {
       const Chain held(engine, string.cell());
       const HeldOperand flag(engine, lower);
       return caseChanged(engine, held, isTrue(flag));
@@ -382,7 +348,7 @@ LispStatus CLispImpl::f_vl_string_elt(tagnode** result, tagnode* args, CVyLISPIm
 Operand CLispImpl::quick_vl_string_elt(CVyLISPImpl& engine, const tagnode* head,
                                        const tagFNCINFO& record) {
   const auto plain = [](Operand string, Operand at) { return isText(string) && at.isInteger(); };
-  return pairCall(engine, head, record, isString, plain, [&](Operand string, Operand at) {
+  return orderedBinaryCall(engine, head, record, plain, [&](Operand string, Operand at) {
     const Chain held(engine, string.cell());
     return codeAt(held, at.integer());
   });
@@ -436,7 +402,7 @@ LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVy
 
 Operand CLispImpl::quick_vl_string_left_trim(CVyLISPImpl& engine, const tagnode* head,
                                              const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
     const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
     return trimmed(engine, heldSet, heldString, true, false);
   });
@@ -448,7 +414,7 @@ LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CV
 
 Operand CLispImpl::quick_vl_string_right_trim(CVyLISPImpl& engine, const tagnode* head,
                                               const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
     const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
     return trimmed(engine, heldSet, heldString, false, true);
   });
@@ -460,7 +426,7 @@ LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPI
 
 Operand CLispImpl::quick_vl_string_trim(CVyLISPImpl& engine, const tagnode* head,
                                         const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand set, Operand string) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
     const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
     return trimmed(engine, heldSet, heldString, true, true);
   });
@@ -473,7 +439,7 @@ LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLIS
 
 Operand CLispImpl::quick_vl_string_search(CVyLISPImpl& engine, const tagnode* head,
                                           const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand pattern, Operand string) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand pattern, Operand string) {
     const Chain heldPattern(engine, pattern.cell()), heldString(engine, string.cell());
     return found(occurrence(heldPattern, heldString, 0));
   });
@@ -489,7 +455,7 @@ Operand CLispImpl::quick_vl_string_position(CVyLISPImpl& engine, const tagnode* 
   const auto plain = [](Operand code, Operand string) {
     return code.isInteger() && isText(string);
   };
-  return pairCall(engine, head, record, isInt, plain, [&](Operand code, Operand string) {
+  return orderedBinaryCall(engine, head, record, plain, [&](Operand code, Operand string) {
     const Chain held(engine, string.cell());
     return position(code.integer(), held, nullptr, nullptr);
   });
@@ -502,7 +468,7 @@ LispStatus CLispImpl::f_vl_string_mismatch(tagnode** result, tagnode* args, CVyL
 
 Operand CLispImpl::quick_vl_string_mismatch(CVyLISPImpl& engine, const tagnode* head,
                                             const tagFNCINFO& record) {
-  return pairCall(engine, head, record, isString, kTexts, [&](Operand first, Operand second) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand first, Operand second) {
     const Chain heldFirst(engine, first.cell()), heldSecond(engine, second.cell());
     return mismatch(heldFirst, heldSecond, nullptr, nullptr, nullptr);
   });
