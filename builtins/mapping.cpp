@@ -36,9 +36,10 @@ class Callee {
   }
 
   LispStatus ApplyPredicate(std::span<const tagnode* const> arguments, bool& holds) const {
-    Chain value(engine_);
-    VY_TRY(call(arguments, value.out()));
-    holds = isTrue(value);
+    const Operand value = engine_.apply(function_, arguments);
+    if (value.failed()) return value.failure();
+    holds = !value.isNil();
+    engine_.discard(value);
     return LispStatus::Ok;
   }
 

@@ -332,6 +332,7 @@ class CVyLISPImpl final : public CVyLISP {
   /// Calls a function value, or a symbol's function, with arguments that are not evaluated again.
   LispStatus apply(const tagnode* function, std::span<const tagnode* const> arguments,
                    tagnode** result);
+  Operand apply(const tagnode* function, std::span<const tagnode* const> arguments);
   /// What to give `apply` again and again: the function of a lambda form, made once, or else the
   /// value itself. The caller releases it.
   tagnode* prepareFunction(const tagnode* function);
@@ -544,8 +545,7 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus storeAny(Operand value, tagnode** out);
   Operand load(LispStatus status, tagnode* result);
   Operand callUserFunction(const tagnode* head, tagnode* function);
-  LispStatus applyQuoted(const tagnode* head, std::span<const tagnode* const> values,
-                         tagnode** result);
+  Operand applyQuoted(const tagnode* head, std::span<const tagnode* const> values);
   Operand runUserFunction(const tagnode* head, const tagnode* function, tagnode* arguments,
                           bool watched);
   Operand runUserFunction(const tagnode* head, const tagnode* function, FewArguments& arguments);

@@ -431,40 +431,39 @@ Operand CVyLISPImpl::LISF_CalcDefunFunction(const tagnode* body) {
 
 // While nothing watches, the values go to the function as they are; else through the evaluator,
 // quoted. A builtin takes them in a chain of copies, as a trace shows them.
-[[gnu::flatten]] LispStatus CVyLISPImpl::apply(const tagnode* head,
-                                               std::span<const tagnode* const> values,
-                                               tagnode** result) {
+[[gnu::flatten]] Operand CVyLISPImpl::apply(const tagnode* head,
+                                            std::span<const tagnode* const> values) {
   tagnode* function = isSymbol(head) ? symbolValue(head->car) : const_cast<tagnode*>(head);
   const bool user = isUserFunction(function);
   const bool takesValues =
       user || (isBuiltin(function) && function->as.record->kind == BuiltinKind::All);
   if (!takesValues || isWatched() || stackMayBeLow()) [[unlikely]] {
-    return applyQuoted(head, values, result);
+    return applyQuoted(head, values);
   }
-  *result = nullptr;
   VY_TRY(pollUserBreak());
   const Chain held(*this, share(function));
   if (user && tracedSymbols.empty() && values.size() <= FewArguments::kMost) [[likely]] {
     FewArguments arguments(*this);
     VY_TRY(arguments.hold(values));
-    return store(runUserFunction(head, function, arguments), result);
+    return runUserFunction(head, function, arguments);
   }
   ListBuilder call(*this);
   for (const tagnode* value : values) VY_TRY(call.appendCopy(value));
-  if (user) return store(runUserFunction(head, function, call.take(), false), result);
+  if (user) return runUserFunction(head, function, call.take(), false);
   VY_TRY(testArguments(*function->as.record, call.first()));
-  Chain value(*this);
-  VY_TRY(callBuiltin(head, function, call.first(), value.out()));
-  return value.finish(result);
+  tagnode* result = nullptr;
+  const LispStatus status = runBuiltin(head, function, call.first(), &result);
+  return load(status, result);
 }
 
-[[gnu::noinline]] LispStatus CVyLISPImpl::applyQuoted(const tagnode* head,
-                                                      std::span<const tagnode* const> values,
-                                                      tagnode** result) {
+[[gnu::noinline]] Operand CVyLISPImpl::applyQuoted(const tagnode* head,
+                                                   std::span<const tagnode* const> values) {
   ListBuilder call(*this);
   VY_TRY(call.appendCopy(head));
   for (const tagnode* value : values) VY_TRY(LISV_newNodeCopyElementQut(call.next(), value));
-  return LISF_Calculate(call.first(), result, Head::Value);
+  tagnode* result;
+  const LispStatus status = LISF_Calculate(call.first(), &result, Head::Value);
+  return load(status, result);
 }
 
 tagnode* CVyLISPImpl::prepareFunction(const tagnode* function) {

@@ -54,6 +54,12 @@ inline LispStatus CVyLISPImpl::store(Operand value, tagnode** out) {
   return storeAny(value, out);
 }
 
+inline LispStatus CVyLISPImpl::apply(const tagnode* function,
+                                     std::span<const tagnode* const> values, tagnode** result) {
+  *result = nullptr;
+  return store(apply(function, values), result);
+}
+
 inline LispStatus CVyLISPImpl::LISF_CalculateSingle(const tagnode* form, tagnode** result) {
   return form ? store(evaluate(form), result) : LispStatus::EmptyNode;
 }
