@@ -128,6 +128,14 @@ Operand trimmed(CVyLISPImpl& engine, const tagnode* set, const tagnode* string, 
   return madeText([&](tagnode** out) { return engine.newTextPart(out, kept, TextUnits::Wide); });
 }
 
+Operand trimCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, bool leading,
+                 bool trailing) {
+  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
+    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
+    return trimmed(engine, heldSet, heldString, leading, trailing);
+  });
+}
+
 Operand codes(CVyLISPImpl& engine, auto text) {
   return answered(engine, [&](tagnode** out) {
     ListBuilder codes(engine);
@@ -402,10 +410,7 @@ LispStatus CLispImpl::f_vl_string_left_trim(tagnode** result, tagnode* args, CVy
 
 Operand CLispImpl::quick_vl_string_left_trim(CVyLISPImpl& engine, const tagnode* head,
                                              const tagFNCINFO& record) {
-  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
-    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
-    return trimmed(engine, heldSet, heldString, true, false);
-  });
+  return trimCall(engine, head, record, true, false);
 }
 
 LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -414,10 +419,7 @@ LispStatus CLispImpl::f_vl_string_right_trim(tagnode** result, tagnode* args, CV
 
 Operand CLispImpl::quick_vl_string_right_trim(CVyLISPImpl& engine, const tagnode* head,
                                               const tagFNCINFO& record) {
-  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
-    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
-    return trimmed(engine, heldSet, heldString, false, true);
-  });
+  return trimCall(engine, head, record, false, true);
 }
 
 LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -426,10 +428,7 @@ LispStatus CLispImpl::f_vl_string_trim(tagnode** result, tagnode* args, CVyLISPI
 
 Operand CLispImpl::quick_vl_string_trim(CVyLISPImpl& engine, const tagnode* head,
                                         const tagFNCINFO& record) {
-  return orderedBinaryCall(engine, head, record, kTexts, [&](Operand set, Operand string) {
-    const Chain heldSet(engine, set.cell()), heldString(engine, string.cell());
-    return trimmed(engine, heldSet, heldString, true, true);
-  });
+  return trimCall(engine, head, record, true, true);
 }
 
 LispStatus CLispImpl::f_vl_string_search(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
