@@ -77,12 +77,16 @@ LispStatus totalLength(tagnode** result, tagnode* strings, CVyLISPImpl& engine, 
   return answer(result, engine, int(length));
 }
 
-/// So many units of a text from a start counted from 1; all from there without a length.
+/// So many units of a text from a start counted from 1; all from there for `npos`.
 Operand substring(CVyLISPImpl& engine, const tagnode* string, std::int32_t start,
-                  const tagnode* length, TextUnits units) {
-  const TextPart part{string, std::size_t(std::max(start, 1) - 1),
-                      isInt(length) ? positionOf(length) : std::string_view::npos};
+                  std::size_t length, TextUnits units) {
+  const TextPart part{string, std::size_t(std::max(start, 1) - 1), length};
   return madeText([&](tagnode** out) { return engine.newTextPart(out, part, units); });
+}
+
+/// The length that the third argument of a substring gives: all of the rest unless a number.
+std::size_t lengthOf(const tagnode* length) {
+  return isInt(length) ? positionOf(length) : std::string_view::npos;
 }
 
 Operand codeAt(const tagnode* string, std::int32_t position) {
@@ -299,7 +303,8 @@ Operand CLispImpl::quick_strcat(CVyLISPImpl& engine, const tagnode* head,
 
 LispStatus CLispImpl::f_substr(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return engine->store(
-      substring(*engine, args, integer(args->cdr), args->cdr->cdr, unitsInMode(args)), result);
+      substring(*engine, args, integer(args->cdr), lengthOf(args->cdr->cdr), unitsInMode(args)),
+      result);
 }
 
 Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
@@ -307,15 +312,28 @@ Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
   const auto plain = [](Operand string, Operand start) {
     return isText(string) && start.isInteger();
   };
+  if (head->cdr && head->cdr->cdr && head->cdr->cdr->cdr) {
+    const auto plainWithLength = [&](Operand string, Operand start, Operand length) {
+      return plain(string, start) && (length.isInteger() || length.isNil());
+    };
+    return orderedTernaryCall(
+        engine, head, record, plainWithLength, [&](Operand string, Operand start, Operand length) {
+          const Chain held(engine, string.cell());
+          const std::size_t count =
+              length.isInteger() ? positionOf(length.integer()) : std::string_view::npos;
+          return substring(engine, held, start.integer(), count, unitsInMode(held));
+        });
+  }
   return orderedBinaryCall(engine, head, record, plain, [&](Operand string, Operand start) {
     const Chain held(engine, string.cell());
-    return substring(engine, held, start.integer(), nullptr, unitsInMode(held));
+    return substring(engine, held, start.integer(), std::string_view::npos, unitsInMode(held));
   });
 }
 
 LispStatus CLispImpl::f_substru(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   return engine->store(
-      substring(*engine, args, integer(args->cdr), args->cdr->cdr, TextUnits::Wide), result);
+      substring(*engine, args, integer(args->cdr), lengthOf(args->cdr->cdr), TextUnits::Wide),
+      result);
 }
 
 LispStatus CLispImpl::f_strcase(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -60,6 +60,9 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
       for (const std::string& b : forms) expectSame("(" + name + " " + a + " " + b + ")");
       expectSame("(" + name + " n " + a + " (note 7))");
       expectSame("(" + name + " n 1 " + a + " (note 7))");
+      expectSame("(" + name + " s 1 " + a + ")");
+      expectSame("(" + name + " s " + a + " (note 7))");
+      expectSame("(" + name + " '(3 4) " + a + " (note 7))");
     }
   }
 }
