@@ -267,6 +267,38 @@ Operand mismatch(const tagnode* first, const tagnode* second, const tagnode* fir
   return Operand(std::int32_t(std::ranges::mismatch(a, b).in1 - a.begin()));
 }
 
+[[gnu::always_inline]] inline Operand joinedText(CVyLISPImpl& engine,
+                                                 std::span<const TextPart> parts) {
+  return madeText(
+      [&](tagnode** out) { return engine.newJoinedText(out, parts, TextUnits::Bytes); });
+}
+
+// Out of the way of the commoner join of two, whose frame it would make larger.
+[[gnu::noinline]] Operand joinThree(CVyLISPImpl& engine, const tagnode* head,
+                                    const tagFNCINFO& record) {
+  const auto texts = [](Operand a, Operand b, Operand c) { return kTexts(a, b) && isText(c); };
+  return orderedTernaryCall(engine, head, record, texts, [&](Operand a, Operand b, Operand c) {
+    const Chain first(engine, a.cell()), second(engine, b.cell()), third(engine, c.cell());
+    const TextPart parts[] = {{first}, {second}, {third}};
+    return joinedText(engine, parts);
+  });
+}
+
+// The same for a part of a given length.
+[[gnu::noinline]] Operand partOfLength(CVyLISPImpl& engine, const tagnode* head,
+                                       const tagFNCINFO& record) {
+  const auto plain = [](Operand string, Operand start, Operand length) {
+    return isText(string) && start.isInteger() && (length.isInteger() || length.isNil());
+  };
+  return orderedTernaryCall(
+      engine, head, record, plain, [&](Operand string, Operand start, Operand length) {
+        const Chain held(engine, string.cell());
+        const std::size_t count =
+            length.isInteger() ? positionOf(length.integer()) : std::string_view::npos;
+        return substring(engine, held, start.integer(), count, unitsInMode(held));
+      });
+}
+
 }  // namespace
 
 LispStatus CLispImpl::f_strlen(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -293,11 +325,11 @@ LispStatus CLispImpl::f_strcat(tagnode** result, tagnode* args, CVyLISPImpl* eng
 
 Operand CLispImpl::quick_strcat(CVyLISPImpl& engine, const tagnode* head,
                                 const tagFNCINFO& record) {
+  if (head->cdr && head->cdr->cdr && head->cdr->cdr->cdr) return joinThree(engine, head, record);
   return orderedBinaryCall(engine, head, record, kTexts, [&](Operand a, Operand b) {
     const Chain first(engine, a.cell()), second(engine, b.cell());
     const TextPart parts[] = {{first}, {second}};
-    return madeText(
-        [&](tagnode** out) { return engine.newJoinedText(out, parts, TextUnits::Bytes); });
+    return joinedText(engine, parts);
   });
 }
 
@@ -312,18 +344,7 @@ Operand CLispImpl::quick_substr(CVyLISPImpl& engine, const tagnode* head,
   const auto plain = [](Operand string, Operand start) {
     return isText(string) && start.isInteger();
   };
-  if (head->cdr && head->cdr->cdr && head->cdr->cdr->cdr) {
-    const auto plainWithLength = [&](Operand string, Operand start, Operand length) {
-      return plain(string, start) && (length.isInteger() || length.isNil());
-    };
-    return orderedTernaryCall(
-        engine, head, record, plainWithLength, [&](Operand string, Operand start, Operand length) {
-          const Chain held(engine, string.cell());
-          const std::size_t count =
-              length.isInteger() ? positionOf(length.integer()) : std::string_view::npos;
-          return substring(engine, held, start.integer(), count, unitsInMode(held));
-        });
-  }
+  if (head->cdr && head->cdr->cdr && head->cdr->cdr->cdr) return partOfLength(engine, head, record);
   return orderedBinaryCall(engine, head, record, plain, [&](Operand string, Operand start) {
     const Chain held(engine, string.cell());
     return substring(engine, held, start.integer(), std::string_view::npos, unitsInMode(held));

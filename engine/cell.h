@@ -123,38 +123,49 @@ struct tagnode {
 };
 static_assert(sizeof(tagnode::Value) == 24);
 
-// Kinds of cell. Each test takes null too, so that it serves for an optional argument.
+// Kinds of cell. Each test takes null too, so that it serves for an optional argument. The tests
+// are a compare or two, always inlined: a busy source file would otherwise call them.
 
 template <class... Types>
-bool isType(const tagnode* cell, Types... types) {
+[[gnu::always_inline]] inline bool isType(const tagnode* cell, Types... types) {
   return cell && ((cell->type == types) || ...);
 }
 
-inline bool isInt(const tagnode* cell) { return isType(cell, Node_Type::INT); }
-inline bool isReal(const tagnode* cell) { return isType(cell, Node_Type::REAL); }
-inline bool isNumber(const tagnode* cell) { return isType(cell, Node_Type::INT, Node_Type::REAL); }
-inline bool isString(const tagnode* cell) {
+[[gnu::always_inline]] inline bool isInt(const tagnode* cell) {
+  return isType(cell, Node_Type::INT);
+}
+[[gnu::always_inline]] inline bool isReal(const tagnode* cell) {
+  return isType(cell, Node_Type::REAL);
+}
+[[gnu::always_inline]] inline bool isNumber(const tagnode* cell) {
+  return isType(cell, Node_Type::INT, Node_Type::REAL);
+}
+[[gnu::always_inline]] inline bool isString(const tagnode* cell) {
   return isType(cell, Node_Type::STR_SHORT, Node_Type::STR);
 }
 /// A symbol as programs handle it: a reference to the one SYM cell of its name.
-inline bool isSymbol(const tagnode* cell) { return isType(cell, Node_Type::VAR); }
-inline bool isDotted(const tagnode* cell) { return isType(cell, Node_Type::LIST_DOTTED); }
+[[gnu::always_inline]] inline bool isSymbol(const tagnode* cell) {
+  return isType(cell, Node_Type::VAR);
+}
+[[gnu::always_inline]] inline bool isDotted(const tagnode* cell) {
+  return isType(cell, Node_Type::LIST_DOTTED);
+}
 /// Proper or dotted, with elements or without.
-inline bool isListCell(const tagnode* cell) {
+[[gnu::always_inline]] inline bool isListCell(const tagnode* cell) {
   return isType(cell, Node_Type::LIST, Node_Type::LIST_DOTTED);
 }
 /// A function that is called through a record.
-inline bool isBuiltin(const tagnode* cell) {
+[[gnu::always_inline]] inline bool isBuiltin(const tagnode* cell) {
   return isType(cell, Node_Type::SUBR_F, Node_Type::SUBR_V, Node_Type::EXSUBR, Node_Type::DRXSUBR);
 }
 
 /// Nil has three spellings: NIL, a list without elements, and the false BOOL that "nil" reads as.
-inline bool isNil(const tagnode* cell) {
+[[gnu::always_inline]] inline bool isNil(const tagnode* cell) {
   return isType(cell, Node_Type::NIL) || (isListCell(cell) && !cell->car) ||
          (isType(cell, Node_Type::BOOL) && !cell->as.truth);
 }
 /// Present and not nil.
-inline bool isTrue(const tagnode* cell) { return cell && !isNil(cell); }
+[[gnu::always_inline]] inline bool isTrue(const tagnode* cell) { return cell && !isNil(cell); }
 
 /// A parameter list followed by body forms.
 inline bool isUserFunction(const tagnode* cell) {
