@@ -75,7 +75,12 @@ std::unique_ptr<Listener> Listener::open(int port, OnConnect onConnect) {
     ::close(socket);
     return nullptr;
   }
-  return std::make_unique<Listener>(socket, ntohs(address.sin_port), std::move(onConnect));
+  try {
+    return std::make_unique<Listener>(socket, ntohs(address.sin_port), std::move(onConnect));
+  } catch (...) {  // no room or no thread: no server, and no socket left open
+    ::close(socket);
+    return nullptr;
+  }
 }
 
 Listener::Listener(int socket, int port, OnConnect onConnect)
@@ -90,12 +95,29 @@ Listener::~Listener() {
   ::close(socket_);
 }
 
+// Nothing may leave the thread, which would end the host: a connection that cannot be taken is
+// closed.
+void Listener::take(int client) {
+  std::shared_ptr<SocketStream> stream;
+  try {
+    stream = std::make_shared<SocketStream>(client);
+  } catch (...) {
+    ::close(client);
+    return;
+  }
+  try {
+    onConnect_(stream);
+  } catch (...) {
+    stream->close();
+  }
+}
+
 // A connection that failed on its way in is the client's affair; the next one may be taken.
 void Listener::acceptAll() {
   while (!stopping_) {
     const int client = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client >= 0) {
-      onConnect_(std::make_shared<SocketStream>(client));
+      take(client);
     } else if (isFinal(errno)) {
       return;
     } else if (isShortage(errno)) {

@@ -26,6 +26,7 @@ class Listener {
 
  private:
   void acceptAll();
+  void take(int client);
 
   const int socket_, port_;
   const OnConnect onConnect_;
