@@ -96,18 +96,17 @@ Operand codeAt(const tagnode* string, std::int32_t position) {
   });
 }
 
-/// The characters of a plain text, for telling at once whether one is among them.
-class AsciiSet {
+/// The bytes of a text, for telling at once whether one is among them. Room for every byte, so
+/// that a text that is not plain after all cannot reach past it.
+class ByteSet {
  public:
-  explicit AsciiSet(std::string_view characters) {
-    for (const char character : characters) {
-      bits_[character >> 6] |= std::uint64_t{1} << (character & 63);
-    }
+  explicit ByteSet(std::string_view bytes) {
+    for (const unsigned char byte : bytes) bits_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
   }
-  bool holds(char character) const { return bits_[character >> 6] >> (character & 63) & 1; }
+  bool holds(unsigned char byte) const { return bits_[byte >> 6] >> (byte & 63) & 1; }
 
  private:
-  std::uint64_t bits_[2] = {};
+  std::uint64_t bits_[4] = {};
 };
 
 /// A text without the characters of `set` at its start, at its end, or at both.
@@ -116,7 +115,7 @@ Operand trimmed(CVyLISPImpl& engine, const tagnode* set, const tagnode* string, 
   TextPart kept{string};
   if (isPlain(set) && isPlain(string)) {
     // Plain texts have the same units in both forms.
-    const AsciiSet trimmed(narrowText(set));
+    const ByteSet trimmed(narrowText(set));
     const std::string_view units = narrowText(string);
     std::size_t start = 0, end = units.size();
     while (leading && start < end && trimmed.holds(units[start])) ++start;
