@@ -44,6 +44,8 @@ enum : std::uint8_t {
   FunctionBody = 0x04,
   /// A string that prints between quote marks.
   Literal = 0x08,
+  /// A parameter list whose locals are symbols that it names once, after its only marker.
+  PlainLocals = 0x10,
   /// A symbol whose name begins with "C:".
   Command = 0x20,
 };

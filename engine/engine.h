@@ -518,6 +518,7 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LISV_getNewFreeNodes();
   void LISV_freeNode(tagnode* cell);
   void releaseDeep(tagnode* cell);
+  void warnOfFreeCell();
   LispStatus copyPayload(tagnode* copy);
   void releasePayload(tagnode* cell);
   void LISV_Free_Qlisp();

@@ -42,6 +42,7 @@ class ParameterBindings {
  public:
   ParameterBindings(CVyLISPImpl& engine, const tagnode* parameters, const tagnode* localsMarker)
       : engine_(engine),
+        list_(const_cast<tagnode*>(parameters)),
         first_(firstElement(parameters)),
         marker_(localsMarker),
         base_(engine.bindingDepth()) {}
@@ -64,6 +65,12 @@ class ParameterBindings {
       if (!value) VY_TRY(engine_.LISV_newNodeNIL(&value));
       VY_TRY(engine_.LIAF_setVarLokalEinz(name->car, value));
     }
+    if (!name) return LispStatus::Ok;
+    if (hasPlainLocals()) [[likely]] {
+      for (name = name->cdr; name; name = name->cdr)
+        VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
+      return LispStatus::Ok;
+    }
     for (; name; name = name->cdr) {
       if (!isSymbol(name)) return LispStatus::InvalidParameter;
       if (name->car == marker_ || engine_.boundSince(base_, name->car)) continue;
@@ -73,7 +80,26 @@ class ParameterBindings {
   }
 
  private:
+  /// Whether the locals are symbols that no other name of the list names, after the only marker:
+  /// then each is bound without a search. The list's cell remembers it after the first call.
+  bool hasPlainLocals() const {
+    return (list_->flags & CellFlag::PlainLocals) || provePlainLocals(list_, marker_);
+  }
+
+  [[gnu::noinline]] static bool provePlainLocals(tagnode* list, const tagnode* marker) {
+    int markers = 0;
+    for (const tagnode* name = list->car; name; name = name->cdr) {
+      if (!isSymbol(name) || (name->car == marker && ++markers > 1)) return false;
+      for (const tagnode* other = list->car; other != name; other = other->cdr) {
+        if (other->car == name->car) return false;
+      }
+    }
+    list->flags |= CellFlag::PlainLocals;
+    return true;
+  }
+
   CVyLISPImpl& engine_;
+  tagnode* list_;
   const tagnode* first_;
   const tagnode* marker_;
   std::size_t base_;  // the bindings that were there before
@@ -158,8 +184,10 @@ class FewArguments {
     return isForm ? Operand::of(form) : LispStatus::InvalidParameter;
   }
   const tagnode* value = symbolValue(form->car);
-  if (value || symbolName(form->car) != u"^C") return Operand::of(value);
-  // Menu macros write a cancel as the bare word.
+  // Menu macros write a cancel as the bare word. The name is read unit by unit: every unbound
+  // variable, which is nil, comes this way.
+  const char16_t* name = wideUnits(form->car->as.symbol.name);
+  if (value || name[0] != u'^' || name[1] != u'C' || name[2] != 0) return Operand::of(value);
   tagnode* text;
   VY_TRY(LISV_newNodeWString(&text, u"^C"));
   return Operand::adopt(text);

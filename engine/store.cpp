@@ -60,10 +60,7 @@ void CVyLISPImpl::releaseDeep(tagnode* cell) {
       --cell->refCount;
       cell = nullptr;
     } else if (cell->type == Node_Type::FREE || cell->type == Node_Type::SYM) [[unlikely]] {
-      if (cell->type == Node_Type::FREE && echoLevel() > 0) {
-        const CVyString warning = tr("Warning: There is still a connection to a free node.");
-        (void)LIIO_PutPrompt(warning);
-      }
+      if (cell->type == Node_Type::FREE) warnOfFreeCell();
       cell = nullptr;
     } else {
       if (cell->flags & CellFlag::Payload) releasePayload(cell);
@@ -77,6 +74,14 @@ void CVyLISPImpl::releaseDeep(tagnode* cell) {
         dead->cdr = std::exchange(waiting, dead);
       }
     }
+  }
+}
+
+// Apart from the release, which would keep its registers for the warning's text otherwise.
+[[gnu::cold, gnu::noinline]] void CVyLISPImpl::warnOfFreeCell() {
+  if (echoLevel() > 0) {
+    const CVyString warning = tr("Warning: There is still a connection to a free node.");
+    (void)LIIO_PutPrompt(warning);
   }
 }
 

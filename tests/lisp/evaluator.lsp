@@ -21,6 +21,11 @@
 (list a local (boundp 'fresh))      ; => (10 GLOBAL nil)
 (defun again (a a / a) a) (list (again 1 2) a)    ; => (2 10)
 (defun locals (/ b b) (setq b 1) b) (list (locals) (boundp 'b))   ; => (1 nil)
+; A parameter list is looked at once: the second call of each binds as the first did.
+(list (outer 5) (outer 6) (again 1 2) (again 3 4) (locals) (locals) a local)   ; => ((5 nil) (6 nil) 2 4 1 1 10 GLOBAL)
+(setq marks '((a / b / a) (list a b))) (list (marks 1) (marks 2))   ; => ((1 nil) (2 nil))
+(setq odd '((a / 5) a)) (vl-catch-all-error-message (vl-catch-all-apply 'odd '(1)))   ; => "Error: Invalid parameter."
+(odd 1)                             ; fails: Error: Invalid parameter.
 ; A parameter may hold the very value of the caller's variable, but changes only its own.
 (defun swap (a b / c) (setq c a a b b c) (setq b (cons 0 b)) (list a b))
 (setq p '(1) q "x") (list (swap p q) p q)   ; => (("x" (0 1)) (1) "x")
