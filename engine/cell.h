@@ -128,9 +128,19 @@ static_assert(sizeof(tagnode::Value) == 24);
 // Kinds of cell. Each test takes null too, so that it serves for an optional argument. The tests
 // are a compare or two, always inlined: a busy source file would otherwise call them.
 
+/// Of three kinds or more, the test is one look into a set of bits that the compiler works out.
 template <class... Types>
 [[gnu::always_inline]] inline bool isType(const tagnode* cell, Types... types) {
-  return cell && ((cell->type == types) || ...);
+  if constexpr (sizeof...(Types) < 3) {
+    return cell && ((cell->type == types) || ...);
+  } else {
+    std::uint64_t kinds = 0;
+    bool free = false;
+    ((int(types) < 64 ? kinds |= std::uint64_t{1} << int(types) : free = true), ...);
+    if (!cell) return false;
+    const auto type = unsigned(cell->type);
+    return type < 64 ? (kinds >> type) & 1 : free;
+  }
 }
 
 [[gnu::always_inline]] inline bool isInt(const tagnode* cell) {

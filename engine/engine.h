@@ -516,6 +516,7 @@ class CVyLISPImpl final : public CVyLISP {
 
   // The store.
   LispStatus LISV_getNewFreeNodes();
+  LispStatus takeCell(tagnode** out);
   void LISV_freeNode(tagnode* cell);
   void releaseDeep(tagnode* cell);
   void warnOfFreeCell();

@@ -43,7 +43,6 @@ class ParameterBindings {
   ParameterBindings(CVyLISPImpl& engine, const tagnode* parameters, const tagnode* localsMarker)
       : engine_(engine),
         list_(const_cast<tagnode*>(parameters)),
-        first_(firstElement(parameters)),
         marker_(localsMarker),
         base_(engine.bindingDepth()) {}
   ParameterBindings(const ParameterBindings&) = delete;
@@ -58,7 +57,7 @@ class ParameterBindings {
   /// The same with the values that `take` hands over one by one, and then null. A local of a
   /// parameter's name still holds the argument, and of a name given twice the last value holds.
   LispStatus bind(auto take) {
-    const tagnode* name = first_;
+    const tagnode* name = firstElement(list_);
     for (; name && name->car != marker_; name = name->cdr) {
       if (!isSymbol(name)) return LispStatus::InvalidParameter;
       tagnode* value = take();
@@ -100,7 +99,6 @@ class ParameterBindings {
 
   CVyLISPImpl& engine_;
   tagnode* list_;
-  const tagnode* first_;
   const tagnode* marker_;
   std::size_t base_;  // the bindings that were there before
 };

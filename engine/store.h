@@ -8,13 +8,21 @@
 /// A free cell keeps its type and count readable; AddressSanitizer guards the rest of it.
 inline constexpr std::size_t kGuardedBytes = sizeof(tagnode) - offsetof(tagnode, car);
 
-inline LispStatus CVyLISPImpl::LISV_getNode(tagnode** out, Node_Type type) {
+// A cell as it lies in the free list, for a caller that sets every field.
+inline LispStatus CVyLISPImpl::takeCell(tagnode** out) {
   if (!freeList_) [[unlikely]] {
     VY_TRY(LISV_getNewFreeNodes());
   }
   tagnode* cell = freeList_;
   ASAN_UNPOISON_MEMORY_REGION(&cell->car, kGuardedBytes);
   freeList_ = cell->cdr;
+  *out = cell;
+  return LispStatus::Ok;
+}
+
+inline LispStatus CVyLISPImpl::LISV_getNode(tagnode** out, Node_Type type) {
+  tagnode* cell;
+  VY_TRY(takeCell(&cell));
   cell->type = type;
   cell->flags = 0;
   cell->column = 0;
@@ -50,7 +58,7 @@ inline void CVyLISPImpl::release(tagnode* cell) {
 inline LispStatus CVyLISPImpl::LISV_newNodeCopy(tagnode** out, const tagnode* source) {
   if (isNil(source)) return LISV_newNodeNIL(out);
   tagnode* copy;
-  VY_TRY(LISV_getNode(&copy, source->type));
+  VY_TRY(takeCell(&copy));
   *copy = *source;
   copy->refCount = 1;
   copy->cdr = nullptr;
