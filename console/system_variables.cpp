@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <unordered_map>
 
 #include "console/host.h"
 #include "console/picking.h"
@@ -244,17 +245,17 @@ const Variable kVariables[] = {
 };
 // clang-format on
 
-// Through an index by name, made once: programs read variables in their loops, and `rtos` and its
-// kin read their settings on every call.
+// Through a table by name, made once: programs read variables in their loops, and `rtos` and its
+// kin read their settings on every call. Many names share their first letters, which a search in
+// order would compare again at each step.
 const Variable* find(WideView name) {
-  static const std::vector<const Variable*> byName = [] {
-    std::vector<const Variable*> index;
-    for (const Variable& variable : kVariables) index.push_back(&variable);
-    std::ranges::sort(index, {}, &Variable::name);
+  static const std::unordered_map<WideView, const Variable*> byName = [] {
+    std::unordered_map<WideView, const Variable*> index;
+    for (const Variable& variable : kVariables) index.emplace(variable.name, &variable);
     return index;
   }();
-  const auto found = std::ranges::lower_bound(byName, name, {}, &Variable::name);
-  return found != byName.end() && (*found)->name == name ? *found : nullptr;
+  const auto found = byName.find(name);
+  return found == byName.end() ? nullptr : found->second;
 }
 
 /// The box around what model space holds, as it is now. Without entities its corners are crossed.
@@ -338,6 +339,15 @@ Value fromHeader(const Variable& variable, const Group* saved) {
   return isReadOnly(variable) || isInRange(variable, value) ? value : variable.initial;
 }
 
+/// What a variable of the table holds now. `key` is its name in capitals.
+Value valueOf(ConsoleDocument& document, const SystemVariables::Values& values,
+              const Variable& variable, const CVyString& key) {
+  if (variable.home >= 0) return fromHeader(variable, document.database().headerVariable(key));
+  const auto& held = variable.home == Host ? document.host().settings().variables : values;
+  const auto stored = held.find(key);
+  return stored == held.end() ? variable.initial : stored->second;
+}
+
 Group toHeader(const Variable& variable, const Value& value) {
   switch (typeOf(variable)) {
     case GXA_SHORT: return {variable.home, get<std::int32_t>(value)};
@@ -415,15 +425,15 @@ bool admits(const OdDbDatabase& database, WideView variable, Value& value) {
 OdSmartPtr<OdResBuf> SystemVariables::get(const CVyString& name) const {
   const CVyString key = upperCased(name);
   const Variable* variable = find(key);
-  if (!variable) return reported(document_, key);
-  if (variable->home >= 0) {
-    return OdResBuf::newRb(typeOf(*variable),
-                           fromHeader(*variable, document_.database().headerVariable(key)));
-  }
-  const Values& values = variable->home == Host ? document_.host().settings().variables : values_;
-  const auto stored = values.find(key);
-  return OdResBuf::newRb(typeOf(*variable),
-                         stored == values.end() ? variable->initial : stored->second);
+  return variable ? OdResBuf::newRb(typeOf(*variable), valueOf(document_, values_, *variable, key))
+                  : reported(document_, key);
+}
+
+// The console asks for its settings by their names in capitals, and on every call of `rtos` and
+// its kin: such a name needs no copy in capitals, nor an item to carry the value.
+SystemVariables::Value SystemVariables::current(const CVyString& name) const {
+  const Variable* variable = find(name);
+  return variable ? valueOf(document_, values_, *variable, name) : get(name)->value();
 }
 
 HostError SystemVariables::set(const CVyString& name, Value value) {

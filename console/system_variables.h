@@ -17,6 +17,8 @@ class SystemVariables {
 
   /// One item of the variable's type; null for an unknown name.
   OdSmartPtr<OdResBuf> get(const CVyString& name) const;
+  /// The value of a variable that is known to exist.
+  Value current(const CVyString& name) const;
   /// Checks the value, stores it and tells the editor.
   HostError set(const CVyString& name, Value value);
   /// For the console's own bookkeeping: nothing is checked and nobody is told.
@@ -25,7 +27,7 @@ class SystemVariables {
   /// The value of a variable that is known to exist and to have that type.
   template <class T>
   T value(const CVyString& name) const {
-    return std::get<T>(get(name)->value());
+    return std::get<T>(current(name));
   }
 
   /// The user coordinate system, in which points are typed.

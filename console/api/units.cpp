@@ -72,8 +72,8 @@ bool isTiny(WideView mantissa, WideView exponent) {
 
 }  // namespace
 
-int ConsoleUnits::setting(int value, const CVyString& variable) const {
-  return value == kCurrentSetting ? document_.variables().value<int>(variable) : value;
+int ConsoleUnits::setting(int value, WideView variable) const {
+  return value == kCurrentSetting ? document_.variables().value<int>(CVyString(variable)) : value;
 }
 
 HostCode ConsoleUnits::CvUnit(double value, const CVyString& from, const CVyString& to,

@@ -18,7 +18,7 @@ class ConsoleUnits : public virtual CVyUnitsAPI {
 
  private:
   /// The value given, or the variable's in place of `kCurrentSetting`.
-  int setting(int value, const CVyString& variable) const;
+  int setting(int value, WideView variable) const;
 
   ConsoleDocument& document_;
 };
