@@ -64,25 +64,33 @@ class ParameterBindings {
       if (!value) VY_TRY(engine_.LISV_newNodeNIL(&value));
       VY_TRY(engine_.LIAF_setVarLokalEinz(name->car, value));
     }
-    if (!name) return LispStatus::Ok;
-    if (hasPlainLocals()) [[likely]] {
-      for (name = name->cdr; name; name = name->cdr)
-        VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
+    return name ? bindLocals(engine_, list_, name, base_) : LispStatus::Ok;
+  }
+
+ private:
+  /// The locals, after the marker where `names` begins, start unbound. Apart from the parameters,
+  /// and given all it needs, so that a call without locals keeps its registers.
+  [[gnu::noinline]] static LispStatus bindLocals(CVyLISPImpl& engine, tagnode* list,
+                                                 const tagnode* names, std::size_t base) {
+    const tagnode* marker = names->car;
+    if (hasPlainLocals(list, marker)) [[likely]] {
+      for (const tagnode* name = names->cdr; name; name = name->cdr) {
+        VY_TRY(engine.LIAF_setVarLokalEinz(name->car));
+      }
       return LispStatus::Ok;
     }
-    for (; name; name = name->cdr) {
+    for (const tagnode* name = names; name; name = name->cdr) {
       if (!isSymbol(name)) return LispStatus::InvalidParameter;
-      if (name->car == marker_ || engine_.boundSince(base_, name->car)) continue;
-      VY_TRY(engine_.LIAF_setVarLokalEinz(name->car));
+      if (name->car == marker || engine.boundSince(base, name->car)) continue;
+      VY_TRY(engine.LIAF_setVarLokalEinz(name->car));
     }
     return LispStatus::Ok;
   }
 
- private:
   /// Whether the locals are symbols that no other name of the list names, after the only marker:
   /// then each is bound without a search. The list's cell remembers it after the first call.
-  bool hasPlainLocals() const {
-    return (list_->flags & CellFlag::PlainLocals) || provePlainLocals(list_, marker_);
+  static bool hasPlainLocals(tagnode* list, const tagnode* marker) {
+    return (list->flags & CellFlag::PlainLocals) || provePlainLocals(list, marker);
   }
 
   [[gnu::noinline]] static bool provePlainLocals(tagnode* list, const tagnode* marker) {
