@@ -106,7 +106,7 @@ class ParameterBindings {
   }
 
   CVyLISPImpl& engine_;
-  tagnode* list_;
+  tagnode* list_;  // not constant: its cell remembers what a look at its names proved
   const tagnode* marker_;
   std::size_t base_;  // the bindings that were there before
 };
