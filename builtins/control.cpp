@@ -151,10 +151,30 @@ LispStatus CLispImpl::f_eval(tagnode** result, tagnode* args, CVyLISPImpl* engin
   return engine->LISF_CalculateSingle(args, result);
 }
 
+namespace {
+
+/// The elements of a list, for `apply` to hand over. Most lists need no room from the heap.
+QVarLengthArray<const tagnode*, 16> elementsOf(const tagnode* list) {
+  QVarLengthArray<const tagnode*, 16> values;
+  for (const tagnode* value : elements(list)) values.push_back(value);
+  return values;
+}
+
+}  // namespace
+
 LispStatus CLispImpl::f_apply(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  QVarLengthArray<const tagnode*, 16> values;  // most calls need no room from the heap
-  for (const tagnode* value : elements(args->cdr)) values.push_back(value);
-  return engine->apply(args, values, result);
+  return engine->apply(args, elementsOf(args->cdr), result);
+}
+
+// The function and the list are taken where they lie, where the whole call takes copies of both.
+Operand CLispImpl::quick_apply(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  const auto plain = [&](Operand function, Operand list) {
+    return function.isCell() && kLists(list) && accepts(record, {function, list});
+  };
+  return orderedBinaryCall(engine, head, record, plain, [&](Operand function, Operand list) {
+    const Chain heldFunction(engine, function.cell()), heldList(engine, list.cell());
+    return engine.apply(heldFunction, elementsOf(heldList));
+  });
 }
 
 LispStatus CLispImpl::f_vl_catch_all_apply(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -5,6 +5,7 @@
 
 #include "activex/automation.h"
 #include "builtins/builtin.h"
+#include "builtins/shortcut.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ class Cursors {
  public:
   explicit Cursors(tagnode* lists) {
     for (const tagnode* list : chain(lists)) cursors_.push_back(firstElement(list));
+  }
+  explicit Cursors(std::initializer_list<const tagnode*> lists) {
+    for (const tagnode* list : lists) cursors_.push_back(firstElement(list));
   }
 
   bool done() const { return cursors_.isEmpty() || cursors_.contains(nullptr); }
@@ -78,6 +82,15 @@ LispStatus RemoveIfImpl(tagnode** result, const tagnode* list, CVyLISPImpl& engi
   return kept.finish(result);
 }
 
+/// Lists what the function answers for the elements that the cursors come to.
+LispStatus mapElements(CVyLISPImpl& engine, const tagnode* function, Cursors lists,
+                       tagnode** result) {
+  ListBuilder values(engine);
+  const Callee callee(engine, function);
+  for (; !lists.done(); lists.advance()) VY_TRY(callee.call(lists.current(), values.next()));
+  return values.finish(result);
+}
+
 struct SortItem {
   const tagnode* element;
   int position;
@@ -122,12 +135,32 @@ LispStatus CLispImpl::f_mapcar(tagnode** result, tagnode* args, CVyLISPImpl* eng
   const bool overArray = isType(args->cdr, Node_Type::SAFEARRAY) && args->cdr->as.array;
   Chain rows(*engine);
   if (overArray) VY_TRY(SafeArrayToList(*args->cdr->as.array, rows.out(), *engine, false));
-  ListBuilder values(*engine);
-  const Callee callee(*engine, args);
-  for (Cursors lists(overArray ? firstElement(rows) : args->cdr); !lists.done(); lists.advance()) {
-    VY_TRY(callee.call(lists.current(), values.next()));
+  return mapElements(*engine, args, Cursors(overArray ? firstElement(rows) : args->cdr), result);
+}
+
+// The function and the lists are taken where they lie, where the whole call takes copies of them.
+// Past two lists, or over an array, the whole call does the work.
+Operand CLispImpl::quick_mapcar(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  const auto map = [&](Operand function, auto... lists) -> Operand {
+    const Chain heldFunction(engine, function.cell());
+    const Chain heldLists[] = {Chain(engine, lists.cell())...};
+    Chain made(engine);
+    VY_TRY(mapElements(engine, heldFunction, Cursors{lists.cell()...}, made.out()));
+    return Operand::of(made);
+  };
+  const tagnode* forms = head->cdr;
+  if (forms && forms->cdr && forms->cdr->cdr && !forms->cdr->cdr->cdr) {
+    const auto plain = [&](Operand function, Operand first, Operand second) {
+      return function.isCell() && kLists(first, second) &&
+             accepts(record, {function, first, second});
+    };
+    return orderedTernaryCall(engine, head, record, plain, map);
   }
-  return values.finish(result);
+  const auto plain = [&](Operand function, Operand list) {
+    return function.isCell() && kLists(list) && accepts(record, {function, list});
+  };
+  return orderedBinaryCall(engine, head, record, plain, map);
 }
 
 LispStatus CLispImpl::f_vl_some(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

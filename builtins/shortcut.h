@@ -109,6 +109,17 @@ inline bool isQuiet(const tagnode* form) {
                           : engine.callWith(head, record, {a, b, c});
 }
 
+/// Whether the whole call's test of its arguments passes these values.
+inline bool accepts(const tagFNCINFO& record, std::initializer_list<Operand> values) {
+  ArgumentTest test(record);
+  for (const Operand value : values) {
+    if (test.expectMore() != LispStatus::Ok || test.accept(typeOf(value)) != LispStatus::Ok) {
+      return false;
+    }
+  }
+  return test.finish() == LispStatus::Ok;
+}
+
 inline constexpr auto kLists = [](auto... values) {
   return ((values.isCell() && isListCell(values.cell())) && ...);
 };
