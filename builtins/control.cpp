@@ -51,15 +51,59 @@ class Loop {
     return value_.failed() ? value_.failure() : LispStatus::Ok;
   }
 
-  LispStatus finish(tagnode** result) {
-    return engine_.store(std::exchange(value_, Operand::nil()), result);
-  }
+  /// The value of the last round: nil without one.
+  Operand take() { return std::exchange(value_, Operand::nil()); }
 
  private:
   CVyLISPImpl& engine_;
   const tagnode* body_;
   Operand value_ = Operand::nil();
 };
+
+// The loops, which their whole calls and their shortcuts share.
+
+Operand whileLoop(CVyLISPImpl& engine, const tagnode* test, const tagnode* body) {
+  for (Loop loop(engine, body);;) {
+    const Operand value = engine.evaluate(test);
+    if (value.failed() || value.isNil()) return value.failed() ? value : loop.take();
+    engine.discard(value);
+    VY_TRY(loop.round());
+  }
+}
+
+Operand repeatLoop(CVyLISPImpl& engine, std::int32_t rounds, const tagnode* body) {
+  Loop loop(engine, body);
+  for (; rounds > 0; --rounds) VY_TRY(loop.round());
+  return loop.take();
+}
+
+Operand foreachLoop(CVyLISPImpl& engine, tagnode* symbol, const tagnode* list,
+                    const tagnode* body) {
+  Loop loop(engine, body);
+  Binding variable(engine);
+  VY_TRY(variable.bind(symbol));
+  for (const tagnode* element : elements(body ? list : nullptr)) {
+    VY_TRY(variable.set(element));
+    VY_TRY(loop.round());
+  }
+  return loop.take();
+}
+
+/// The whole call's test of a form whose arguments it mostly takes as they are: the types of the
+/// values that it evaluated first, then the forms after them.
+LispStatus testForms(const tagFNCINFO& record, std::initializer_list<Node_Type> types,
+                     const tagnode* forms) {
+  ArgumentTest test(record);
+  for (const Node_Type type : types) {
+    VY_TRY(test.expectMore());
+    VY_TRY(test.accept(type));
+  }
+  for (const tagnode* form = forms; form; form = form->cdr) {
+    VY_TRY(test.expectMore());
+    VY_TRY(test.accept(isNil(form) ? Node_Type::NIL : form->type));
+  }
+  return test.finish();
+}
 
 }  // namespace
 
@@ -119,31 +163,49 @@ Operand CLispImpl::quick_or(CVyLISPImpl& engine, const tagnode* head, const tagF
 }
 
 LispStatus CLispImpl::f_while(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  for (Loop loop(*engine, args->cdr);;) {
-    const Operand test = engine->evaluate(args);
-    if (test.failed()) return test.failure();
-    if (test.isNil()) return loop.finish(result);
-    engine->discard(test);
-    VY_TRY(loop.round());
-  }
+  return engine->store(whileLoop(*engine, args, args->cdr), result);
+}
+
+Operand CLispImpl::quick_while(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
+  // The whole call evaluates nothing before it has tested the forms.
+  const tagnode* forms = head->cdr;
+  if (testForms(record, {}, forms) != LispStatus::Ok) return engine.callInFull(head);
+  return within(engine, head, whileLoop(engine, forms, forms->cdr));
 }
 
 LispStatus CLispImpl::f_repeat(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
-  Loop loop(*engine, args->cdr);
-  for (int rounds = args->cdr ? integer(args) : 0; rounds > 0; --rounds) VY_TRY(loop.round());
-  return loop.finish(result);
+  return engine->store(repeatLoop(*engine, args->cdr ? integer(args) : 0, args->cdr), result);
+}
+
+Operand CLispImpl::quick_repeat(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  const tagnode* forms = head->cdr;
+  if (!forms) return engine.callInFull(head);
+  const Operand count = engine.evaluate(forms);
+  if (count.failed()) return count;
+  if (const LispStatus tested = testForms(record, {typeOf(count)}, forms->cdr);
+      tested != LispStatus::Ok) {
+    engine.discard(count);
+    return tested;
+  }
+  return within(engine, head, repeatLoop(engine, forms->cdr ? count.integer() : 0, forms->cdr));
 }
 
 LispStatus CLispImpl::f_foreach(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
   const auto [name, list, body] = unpack<3>(args);
-  Loop loop(*engine, body);
-  Binding variable(*engine);
-  VY_TRY(variable.bind(name->car));
-  for (const tagnode* element : elements(body ? list : nullptr)) {
-    VY_TRY(variable.set(element));
-    VY_TRY(loop.round());
-  }
-  return loop.finish(result);
+  return engine->store(foreachLoop(*engine, name->car, list, body), result);
+}
+
+Operand CLispImpl::quick_foreach(CVyLISPImpl& engine, const tagnode* head,
+                                 const tagFNCINFO& record) {
+  // The whole call refuses a name that is no symbol before it evaluates the list.
+  const tagnode* forms = head->cdr;
+  if (!isSymbol(forms) || !forms->cdr) return engine.callInFull(head);
+  const Operand list = engine.evaluate(forms->cdr);
+  if (list.failed()) return list;
+  const Chain held(engine, list.isCell() ? list.cell() : nullptr);
+  VY_TRY(testForms(record, {Node_Type::VAR, typeOf(list)}, forms->cdr->cdr));
+  return within(engine, head, foreachLoop(engine, forms->car, held, forms->cdr->cdr));
 }
 
 LispStatus CLispImpl::f_eval(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

@@ -51,7 +51,10 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
                                           "(n (note 2))"};
   std::vector<std::string> names = {"two"};
   for (const tagFNCINFO& record : CLispImpl::fncTable) {
-    if (record.shortcut) names.push_back(CVyString(record.name).utf8_str());
+    // A loop whose test is a constant would not end: it has cases of its own below.
+    if (record.shortcut && WideView(record.name) != u"WHILE") {
+      names.push_back(CVyString(record.name).utf8_str());
+    }
   }
   for (const std::string& name : names) {
     expectSame("(" + name + ")");
@@ -64,6 +67,31 @@ TEST_F(Shortcuts, DoWhatTheWholeCallDoes) {
       expectSame("(" + name + " s " + a + " (note 7))");
       expectSame("(" + name + " '(3 4) " + a + " (note 7))");
     }
+  }
+}
+
+TEST_F(Shortcuts, OfLoopsThatEnd) {
+  for (const std::string loop : {"(while)",
+                                 "(while nil)",
+                                 "(while (note nil) (note 1))",
+                                 "(while (/ 1 0))",
+                                 "(while (setq l (cdr l)) (note (car l)))",
+                                 "(while (setq l (cdr l)) (/ 1 (note 0)))",
+                                 "(while (setq n (if (> n 0) (1- n))) (note n) (* n 2))",
+                                 "(while (cdr (setq l (cdr l))))",
+                                 "(repeat (note 2) (note 3))",
+                                 "(repeat 2.0 (note 3))",
+                                 "(repeat 2)",
+                                 "(repeat -1 (note 1))",
+                                 "(foreach x l (note x))",
+                                 "(foreach x (note nil) (note 1))",
+                                 "(foreach x l)",
+                                 "(foreach 5 l (note 1))",
+                                 "(foreach x 5 (note 1))",
+                                 "(foreach x d (note x))",
+                                 "(foreach n l (setq l nil) (note n))",
+                                 "(foreach x l (note x) (/ 1 0))"}) {
+    expectSame(loop);
   }
 }
 
