@@ -373,19 +373,44 @@ LispStatus CLispImpl::f_vl_list_star(tagnode** result, tagnode* args, CVyLISPImp
   return isList && !isDotted(args) ? list.finish(result) : list.finishDotted(result);
 }
 
+namespace {
+
+/// Puts the elements of one of the lists of `append` behind those before it. Cells never change, so
+/// the last list can be shared rather than copied.
+LispStatus join(CVyLISPImpl& engine, ListBuilder& joined, const tagnode* list, bool isLast) {
+  VY_TRY(engine.pollUserBreak());
+  if (isLast && isType(list, Node_Type::LIST)) {
+    *joined.next() = share(list->car);
+    return LispStatus::Ok;
+  }
+  return joined.appendCopies(elements(list));
+}
+
+}  // namespace
+
 [[gnu::flatten]] LispStatus CLispImpl::f_append(tagnode** result, tagnode* args,
                                                 CVyLISPImpl* engine) {
   ListBuilder joined(*engine);
-  for (const tagnode* list : chain(args)) {
-    VY_TRY(engine->pollUserBreak());
-    // Cells never change, so the last list can be shared rather than copied.
-    if (!list->cdr && isType(list, Node_Type::LIST)) {
-      *joined.next() = share(list->car);
-    } else {
-      VY_TRY(joined.appendCopies(elements(list)));
-    }
-  }
+  for (const tagnode* list : chain(args)) VY_TRY(join(*engine, joined, list, !list->cdr));
   return joined.finish(result);
+}
+
+// Two lists, taken where they lie; the whole call takes copies of them first.
+Operand CLispImpl::quick_append(CVyLISPImpl& engine, const tagnode* head,
+                                const tagFNCINFO& record) {
+  const auto plain = [&](Operand first, Operand second) {
+    return accepts(record, {first, second});
+  };
+  return orderedBinaryCall(engine, head, record, plain,
+                           [&](Operand first, Operand second) -> Operand {
+                             const HeldOperand heldFirst(engine, first), heldSecond(engine, second);
+                             ListBuilder joined(engine);
+                             VY_TRY(join(engine, joined, heldFirst, false));
+                             VY_TRY(join(engine, joined, heldSecond, true));
+                             tagnode* made;
+                             VY_TRY(joined.finish(&made));
+                             return Operand::of(Chain(engine, made));
+                           });
 }
 
 [[gnu::flatten]] LispStatus CLispImpl::f_reverse(tagnode** result, tagnode* args,
