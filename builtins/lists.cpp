@@ -352,12 +352,13 @@ LispStatus CLispImpl::f_list(tagnode** result, tagnode* args, CVyLISPImpl* engin
 Operand CLispImpl::quick_list(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
   if (!head->cdr) return Operand::nil();
   ListBuilder list(engine);
+  tagnode** value = list.next();  // and the slots after it, which no one else fills
   for (const tagnode* form : chain(head->cdr)) {
-    tagnode** value = list.next();
     const Operand element = engine.evaluate(form);
     // Nil, the commonest value without a cell, is made here rather than in a call.
     VY_TRY(element.isNil() ? engine.LISV_newNodeNIL(value) : engine.store(element, value));
     if (!(classesOf((*value)->type) & record.shape.eachOf)) return LispStatus::InvalidParameter;
+    value = &(*value)->cdr;
   }
   tagnode* made;
   const LispStatus status = list.finish(&made);
