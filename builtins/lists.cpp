@@ -87,16 +87,11 @@ template <class Letters>
   return walk.finish(engine);
 }
 
-/// A refusal is left to the whole call, which tells what was wrong.
-[[gnu::always_inline]] inline Operand accessCall(CVyLISPImpl& engine, const tagnode* head,
-                                                 const tagFNCINFO& record, auto steps) {
+/// Any form but a variable, and a refusal, which is left to the whole call to tell what was wrong.
+[[gnu::noinline]] Operand accessEvaluated(CVyLISPImpl& engine, const tagnode* head,
+                                          const tagFNCINFO& record, auto steps) {
   const tagnode* form = head->cdr;
   if (!form || form->cdr) return engine.callInFull(head);
-  // The list of a variable is read where it lies: nothing can change it during the walk.
-  if (isSymbol(form)) {
-    const Operand value = walkAlong(engine, symbolValue(form->car), steps);
-    if (!value.failed()) return value;
-  }
   const Operand list = engine.evaluate(form);
   if (list.isCell()) {
     const Operand value = walkAlong(engine, list.cell(), steps);
@@ -107,6 +102,18 @@ template <class Letters>
   }
   if (list.failed() || list.isNil()) return list;
   return engine.callWith(head, record, {list});
+}
+
+// The list of a variable is read where it lies: nothing can change it during the walk. This part
+// keeps no registers of its own.
+[[gnu::always_inline]] inline Operand accessCall(CVyLISPImpl& engine, const tagnode* head,
+                                                 const tagFNCINFO& record, auto steps) {
+  const tagnode* form = head->cdr;
+  if (form && !form->cdr && isSymbol(form)) {
+    const Operand value = walkAlong(engine, symbolValue(form->car), steps);
+    if (!value.failed()) return value;
+  }
+  return accessEvaluated(engine, head, record, steps);
 }
 
 [[gnu::flatten]] Operand cons(CVyLISPImpl& engine, Operand first, Operand rest) {
