@@ -182,7 +182,7 @@ LispStatus CLispImpl::f_1add(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 Operand CLispImpl::quick_1add(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return unaryCall(engine, head, record, kNumbers, successor);
+  return numberCall(engine, head, record, successor);
 }
 
 LispStatus CLispImpl::f_1sub(tagnode** result, tagnode* args, CVyLISPImpl* engine) {
@@ -190,7 +190,7 @@ LispStatus CLispImpl::f_1sub(tagnode** result, tagnode* args, CVyLISPImpl* engin
 }
 
 Operand CLispImpl::quick_1sub(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record) {
-  return unaryCall(engine, head, record, kNumbers, predecessor);
+  return numberCall(engine, head, record, predecessor);
 }
 
 LispStatus CLispImpl::f_abs(tagnode** result, tagnode* args, CVyLISPImpl* engine) {

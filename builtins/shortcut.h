@@ -15,6 +15,15 @@ inline Operand within(CVyLISPImpl& engine, const tagnode* head, Operand outcome)
   return outcome;
 }
 
+/// The number that a form stands for without an evaluation: one written in it, or the one that a
+/// variable holds.
+[[gnu::always_inline]] inline std::optional<Operand> quietNumber(const tagnode* form) {
+  const tagnode* cell = form->type == Node_Type::VAR ? symbolValue(form->car) : form;
+  if (isInt(cell)) return Operand(integer(cell));
+  if (isReal(cell)) return Operand(cell->as.real);
+  return std::nullopt;
+}
+
 /// A call with one argument, which `work` takes over when `isPlain` holds for it.
 Operand unaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& record, auto isPlain,
                   auto work) {
@@ -40,6 +49,24 @@ Operand binaryCall(CVyLISPImpl& engine, const tagnode* head, const tagFNCINFO& r
 
 inline constexpr auto kAnyValues = [](auto...) { return true; };
 inline constexpr auto kNumbers = [](auto... values) { return (values.isNumber() && ...); };
+
+/// Every call of `numberCall` but the quick one, in a function of its own, so that the quick way
+/// needs no registers of its own.
+[[gnu::noinline]] Operand numberCallInFull(CVyLISPImpl& engine, const tagnode* head,
+                                           const tagFNCINFO& record, auto work) {
+  return unaryCall(engine, head, record, kNumbers, work);
+}
+
+/// A call of one number, with no evaluation when its form stands for a number already, as the
+/// counter of a loop does. `work` cannot fail.
+[[gnu::always_inline]] inline Operand numberCall(CVyLISPImpl& engine, const tagnode* head,
+                                                 const tagFNCINFO& record, auto work) {
+  const tagnode* form = head->cdr;
+  if (form && !form->cdr) {
+    if (const std::optional<Operand> a = quietNumber(form)) return work(*a);
+  }
+  return numberCallInFull(engine, head, record, work);
+}
 
 /// The type of the cell that a value has or would have.
 inline Node_Type typeOf(Operand value) {
