@@ -452,7 +452,7 @@ Operand CLispImpl::quick_assoc(CVyLISPImpl& engine, const tagnode* head, const t
     const tagnode* entry;
     if (key.isInteger()) {
       // The key needs a cell only for an entry whose key is of another type.
-      const tagnode cell{.type = Node_Type::INT, .sourceId = -1, .as = {.integer = key.integer()}};
+      const tagnode cell{.type = Node_Type::INT, .as = {.integer = key.integer()}};
       VY_TRY(lookUp(engine, &cell, heldList, entry));
     } else {
       const HeldOperand heldKey(engine, key);

@@ -8,7 +8,7 @@ namespace {
 CVyInputWatch inputWatch;
 
 void moveTo(CVyDAPDebugger::Frame& frame, const tagnode* cell) {
-  frame.currentLine = cell->line;
+  frame.currentLine = sourcePlace(cell).line;
   frame.currentColumn = cell->column;
 }
 
@@ -22,7 +22,7 @@ void CVyDAPDebugger::OnEnterFunction(CVyLISPImpl& engine, const tagnode* callCel
     values.locals.emplace_back(engine, symbolValue(name->car), name->car);
   }
   Frame frame{values.id, CVyString(symbolName(callCell->car)).utf8_str(), callCell,
-              callCell->sourceId};
+              sourcePlace(callCell).sourceId};
   moveTo(frame, callCell);
   if (values_.empty()) inputWatch.Attach();
   values_.push_back(std::move(values));
@@ -51,7 +51,7 @@ void CVyDAPDebugger::OnBeforeForm(const tagnode* form) {
   Lock lock = lockForHook();
   if (!lock) return;
   Frame& frame = frames_.back();
-  frame.fileIndex = form->sourceId;
+  frame.fileIndex = sourcePlace(form).sourceId;
   moveTo(frame, form);
   if (runState == RunState::StepOver) {
     if (frame.callCell == stopTarget_) StopHere(lock, Event::Step);
@@ -99,7 +99,7 @@ void CVyDAPDebugger::pauseOutsideFunctions(CVyLISPImpl& engine, const tagnode* h
   (void)engine.LIIO_Print2String(form, &list, kLongestFormName, PrintForm::Quoted);
   FrameValues values{.id = std::exchange(nextReference_, nextReference_ + 2),
                      .arguments = argumentsOf(engine, head)};
-  Frame frame{values.id, form.utf8_str(), head, head->sourceId};
+  Frame frame{values.id, form.utf8_str(), head, sourcePlace(head).sourceId};
   moveTo(frame, head);
   values_.push_back(std::move(values));
 

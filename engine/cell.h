@@ -78,6 +78,13 @@ struct SharedText {
   char* narrow() { return reinterpret_cast<char*>(wide() + narrowLength + 1); }
 };
 
+/// Where in a file the reader found a cell.
+struct SourcePlace {
+  std::int32_t sourceId;
+  std::int32_t line;  // from 1
+};
+inline constexpr SourcePlace kNoPlace{-1, 0};
+
 struct tagnode {
   Node_Type type;
   std::uint8_t flags;
@@ -85,8 +92,6 @@ struct tagnode {
   std::int32_t refCount;
   tagnode* car;
   tagnode* cdr;
-  std::int32_t sourceId;  // -1 unless the cell was read from a file
-  std::int32_t line;
 
   union Value {
     std::int32_t integer;
@@ -121,9 +126,20 @@ struct tagnode {
       const FasFunctionRecord* record;
       CVyFasVM* machine;  // owns the record, and lives as long as the store
     } compiled;
+    // Every value but a text in the cell leaves the last bytes free, and a cell read from a file
+    // keeps its place there: the cells of code are many, and a field of its own for the place
+    // would make every cell larger.
+    struct {
+      std::uint64_t value[2];
+      SourcePlace place;
+    } read;
   } as;
 };
-static_assert(sizeof(tagnode::Value) == 24);
+static_assert(sizeof(tagnode::Value) == 24 && sizeof(tagnode) == 48);
+static_assert(offsetof(tagnode::Value, read.place) == 16 && sizeof(tagnode::Value::entity) <= 16 &&
+              sizeof(tagnode::Value::selection) <= 16 && sizeof(tagnode::Value::symbol) <= 16 &&
+              sizeof(tagnode::Value::file) <= 16 && sizeof(tagnode::Value::branch) <= 16 &&
+              sizeof(tagnode::Value::compiled) <= 16);
 
 // Kinds of cell. Each test takes null too, so that it serves for an optional argument. The tests
 // are a compare or two, always inlined: a busy source file would otherwise call them.
@@ -195,6 +211,18 @@ inline double number(const tagnode* cell) {
 }
 inline const EntityName& entityName(const tagnode* cell) { return cell->as.entity; }
 inline const SelectionName& selectionName(const tagnode* cell) { return cell->as.selection; }
+
+/// A text in the cell fills the room where any other cell keeps its place.
+inline bool hasRoomForPlace(const tagnode* cell) {
+  return cell->type != Node_Type::STR_SHORT && cell->type != Node_Type::VLERROR;
+}
+/// Where a cell was read, or no place.
+inline SourcePlace sourcePlace(const tagnode* cell) {
+  return hasRoomForPlace(cell) && cell->as.read.place.line > 0 ? cell->as.read.place : kNoPlace;
+}
+inline void setSourcePlace(tagnode* cell, SourcePlace place) {
+  if (hasRoomForPlace(cell)) cell->as.read.place = place;
+}
 
 /// The length of the code-page form of a text in a cell, which has a zero among its eight bytes:
 /// found at once in a word, where the lowest zero byte is the lowest whose top bit survives the

@@ -40,7 +40,7 @@ class Importer {
     if (isListCell(value)) return copyList(out, value);
     if (!IsTransferableValue(value)) return LispStatus::InvalidParameter;
     VY_TRY(engine_.LISV_newNodeCopy(out, value));
-    (*out)->sourceId = -1;  // each engine numbers its own sources
+    setSourcePlace(*out, kNoPlace);  // each engine numbers its own sources
     return LispStatus::Ok;
   }
 

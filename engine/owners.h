@@ -50,12 +50,11 @@ class HeldOperand {
     using enum Node_Type;
     if (held_) return;
     if (value.isInteger()) {
-      inPlace_ = {.type = INT, .sourceId = -1, .as = {.integer = value.integer()}};
+      inPlace_ = {.type = INT, .as = {.integer = value.integer()}};
     } else if (value.isNumber()) {
-      inPlace_ = {.type = REAL, .sourceId = -1, .as = {.real = value.number()}};
+      inPlace_ = {.type = REAL, .as = {.real = value.number()}};
     } else {
-      inPlace_ = {
-          .type = value.isNil() ? NIL : BOOL, .sourceId = -1, .as = {.truth = !value.isNil()}};
+      inPlace_ = {.type = value.isNil() ? NIL : BOOL, .as = {.truth = !value.isNil()}};
     }
   }
 

@@ -66,12 +66,11 @@ class Reader {
 
   /// Where an element starts. Only files have positions.
   struct Position {
-    std::int32_t sourceId = -1, line = 0;
+    SourcePlace place = kNoPlace;
     std::uint16_t column = 0;
 
     void mark(tagnode* cell) const {
-      cell->sourceId = sourceId;
-      cell->line = line;
+      setSourcePlace(cell, place);
       cell->column = column;
     }
   };
@@ -79,7 +78,7 @@ class Reader {
   Position here() const {
     if (!input_.file) return {};
     const auto& file = input_.file->car->as.file;
-    return {file.sourceId, file.device->lineCount(), std::uint16_t(input_.position + 1)};
+    return {{file.sourceId, file.device->lineCount()}, std::uint16_t(input_.position + 1)};
   }
 
   bool isStored() const { return input_.kind == tagEnvironment::Kind::Stored; }

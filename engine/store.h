@@ -28,8 +28,7 @@ inline LispStatus CVyLISPImpl::LISV_getNode(tagnode** out, Node_Type type) {
   cell->column = 0;
   cell->refCount = 1;
   cell->car = cell->cdr = nullptr;
-  cell->sourceId = -1;
-  cell->line = 0;
+  cell->as.read.place = kNoPlace;
   *out = cell;
   return LispStatus::Ok;
 }

@@ -14,9 +14,10 @@ CVyString indented(int depth, const QString& line) { return QString(2 * depth, '
 
 /// The start of a line about a cell: where it was read, or `otherwise`.
 CVyString placeOf(CVyLISPImpl& engine, const tagnode* cell, WideView otherwise) {
-  if (cell->line < 1) return otherwise;
-  const QFileInfo source(QString::fromStdString(engine.GetLispFilename(cell->sourceId)));
-  return "\n(" + source.fileName() + QString::asprintf(" %d:%d)> ", cell->line, cell->column);
+  const SourcePlace place = sourcePlace(cell);
+  if (place.line < 1) return otherwise;
+  const QFileInfo source(QString::fromStdString(engine.GetLispFilename(place.sourceId)));
+  return "\n(" + source.fileName() + QString::asprintf(" %d:%d)> ", place.line, cell->column);
 }
 
 /// Appends the printed forms of a chain, between blanks.
