@@ -18,8 +18,10 @@
 #include "host/codes.h"
 
 class CVyFasVM;
+class CVyLISPImpl;
 class CVyLispIODevice;
 class IDispatch;
+class Operand;
 class SAFEARRAY;
 struct SharedVariant;
 struct FasFunctionRecord;
@@ -103,6 +105,11 @@ struct tagnode {
     EntityName entity;
     SelectionName selection;
     const tagFNCINFO* record;
+    struct {
+      const tagFNCINFO* record;
+      // The record's shortcut, kept beside it: a call reaches it with one load less.
+      Operand (*shortcut)(CVyLISPImpl&, const tagnode*, const tagFNCINFO&);
+    } builtin;
     int (*function)();
     void* dialog;
     ReactorId reactor;
@@ -138,8 +145,8 @@ struct tagnode {
 static_assert(sizeof(tagnode::Value) == 24 && sizeof(tagnode) == 48);
 static_assert(offsetof(tagnode::Value, read.place) == 16 && sizeof(tagnode::Value::entity) <= 16 &&
               sizeof(tagnode::Value::selection) <= 16 && sizeof(tagnode::Value::symbol) <= 16 &&
-              sizeof(tagnode::Value::file) <= 16 && sizeof(tagnode::Value::branch) <= 16 &&
-              sizeof(tagnode::Value::compiled) <= 16);
+              sizeof(tagnode::Value::builtin) <= 16 && sizeof(tagnode::Value::file) <= 16 &&
+              sizeof(tagnode::Value::branch) <= 16 && sizeof(tagnode::Value::compiled) <= 16);
 
 // Kinds of cell. Each test takes null too, so that it serves for an optional argument. The tests
 // are a compare or two, always inlined: a busy source file would otherwise call them.

@@ -375,7 +375,7 @@ LispStatus CVyLISPImpl::LISV_newNodeFun(tagnode** out, const tagFNCINFO* record)
   const bool takesForms =
       record->kind == BuiltinKind::AllButFirst || record->kind == BuiltinKind::Assignment;
   VY_TRY(LISV_getNode(out, takesForms ? Node_Type::SUBR_F : Node_Type::SUBR_V));
-  (*out)->as.record = record;
+  (*out)->as.builtin = {record, record->shortcut};
   return LispStatus::Ok;
 }
 

@@ -231,8 +231,8 @@ inline bool CVyLISPImpl::isWatched() const { return (options != 0) | CVyDAPDebug
     tagnode* function = symbolValue(head->car);
     if (isType(function, SUBR_F, SUBR_V)) [[likely]] {
       --breakCountdown_;
-      const tagFNCINFO& record = *function->as.record;
-      return record.shortcut ? record.shortcut(*this, head, record) : callInFull(head);
+      const auto shortcut = function->as.builtin.shortcut;
+      return shortcut ? shortcut(*this, head, *function->as.record) : callInFull(head);
     }
     if (isUserFunction(function)) {
       --breakCountdown_;
