@@ -102,6 +102,8 @@ LispStatus foldBits(tagnode** result, tagnode* args, CVyLISPImpl& engine, auto o
 
 /// A function of the C library, unless that reports a domain or range error.
 Operand checkedValue(double (*function)(double), double x) {
+  // Where GCC sees which function this calls, it takes that for one that leaves errno alone.
+  asm("" : "+r"(function));
   errno = 0;
   const double value = function(x);
   return errno != 0 ? Operand(LispStatus::MathError) : Operand(value);
