@@ -1,0 +1,27 @@
+; Tables of records in association lists: look-ups, edits, grouping and sorting.
+(defun make-part (i)
+  (list (cons 'id i) (cons 'name (strcat "P-" (itoa i))) (cons 'length (* 1.5 (rem i 17)))
+        (cons 'material (nth (rem i 4) '("steel" "brass" "oak" "pine")))
+        (cons 'count (1+ (rem i 5)))))
+(defun field (key part) (cdr (assoc key part)))
+(defun change (key value part) (subst (cons key value) (assoc key part) part))
+(defun group (parts / groups key entry)
+  (foreach part parts
+    (setq key (field 'material part) entry (assoc key groups))
+    (if entry
+      (setq groups (subst (cons key (+ (cdr entry) (field 'count part))) entry groups))
+      (setq groups (cons (cons key (field 'count part)) groups))))
+  groups)
+(defun longest (parts)
+  (car (vl-sort parts '(lambda (a b) (> (field 'length a) (field 'length b))))))
+(defun run (rounds / parts sum i)
+  (setq sum 0)
+  (repeat rounds
+    (setq parts nil i 0)
+    (repeat 60 (setq parts (cons (make-part i) parts) i (1+ i)))
+    (setq parts (mapcar '(lambda (p) (change 'count (* 2 (field 'count p)) p)) parts)
+          parts (vl-remove-if '(lambda (p) (wcmatch (field 'name p) "*7")) parts)
+          sum (+ sum (cdr (assoc "oak" (group parts))) (field 'id (longest parts))
+                 (length (member (nth 10 parts) parts)) (vl-position (last parts) parts))))
+  sum)
+(princ (run 1000))
