@@ -270,7 +270,7 @@ Operand CVyLISPImpl::callWith(const tagnode* head, const tagFNCINFO& record,
   for (const Operand value : values) status = firstFailure(status, store(value, arguments.next()));
   VY_TRY(status);
   VY_TRY(testArguments(record, arguments.first()));
-  const tagnode function{.type = SUBR_V, .as = {.record = &record}};
+  const tagnode function{.type = SUBR_V, .as = {.builtin = {&record, record.shortcut}}};
   tagnode* result = nullptr;
   status = runBuiltin(head, &function, arguments.first(), &result);
   return load(status, result);
