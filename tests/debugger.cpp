@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QTcpServer>
@@ -529,8 +530,14 @@ TEST_F(Debugger, ServesTheNextClientAndQuitsWhileARequestWaits) {
   program->type("(progn (princ \"again\") (read-line))");
   EXPECT_THAT(program->awaitOutput("again"), Not(HasSubstr("too late")));
   client->post("evaluate", waiting);
-  // Once the server has it, the log holds both requests.
-  while (QByteArray::fromStdString(readFile("out.log")).count("too late") < 2) QThread::msleep(5);
+  // Once the server has it, the log holds both requests. A request that never comes fails the
+  // test, after as long as a read of the console waits.
+  QElapsedTimer waited;
+  waited.start();
+  while (QByteArray::fromStdString(readFile("out.log")).count("too late") < 2) {
+    ASSERT_LT(waited.elapsed(), 60'000) << "the server never logged the second request";
+    QThread::msleep(5);
+  }
   program.reset();
 }
 
