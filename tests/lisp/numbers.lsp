@@ -43,6 +43,10 @@
 (expt 10.0 400)                         ; fails: Error: ... in mathematical functions.
 (setq infinite (exp 1000))
 (sin infinite)                          ; fails: Error: ... in mathematical functions.
+; The whole calls too, as apply and mapcar make them, and of every function that can fail so.
+(mapcar 'cos (list 1.0 infinite))       ; fails: Error: ... in mathematical functions.
+(apply 'tan (list infinite))            ; fails: Error: ... in mathematical functions.
+(mapcar 'log '(1.0 -1.0))               ; fails: Error: ... in mathematical functions.
 (list (vl-infp infinite) (vl-infp 'infinite) (vl-infp 1.0) (vl-infp 'unbound))   ; => (T T nil nil)
 (list (vl-nanp (- infinite infinite)) (vl-nanp 1.0) (vl-nanp 1) (vl-nanp "nan"))   ; => (T nil nil nil)
 (list (itoa least) (atoi "  42abc") (atoi "-7.9") (atoi "x") (atoi nil))   ; => ("-2147483648" 42 -7 0 0)
