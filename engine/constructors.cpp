@@ -288,6 +288,27 @@ LispStatus CVyLISPImpl::LISV_newNodeWString(tagnode** out, WideView text) {
   return asLiteral(out, LISV_newNodeWStr(out, text));
 }
 
+LispStatus CVyLISPImpl::newPlacedString(tagnode** out, WideView text) {
+  Chain made(*this);
+  VY_TRY(LISV_newNodeWString(made.out(), text));
+  if (made->type == Node_Type::STR_SHORT) {
+    const std::string_view narrow = narrowText(made);
+    const WideView wide = ::text(made);
+    SharedText* shared = SharedText::allocate(narrow.size());
+    if (!shared) return LispStatus::NoMemory;
+    std::ranges::copy(narrow, shared->narrow());
+    shared->narrow()[narrow.size()] = 0;
+    std::ranges::copy(wide, shared->wide());
+    shared->wide()[wide.size()] = 0;
+    shared->wideLength = std::uint32_t(wide.size());
+    made->type = Node_Type::STR;
+    made->flags |= CellFlag::Payload;
+    made->as.sharedText = shared;
+  }
+  *out = made.take();
+  return LispStatus::Ok;
+}
+
 // A part of a plain text is plain, and so is a join of such parts: they copy form by form.
 LispStatus CVyLISPImpl::newJoinedText(tagnode** out, std::span<const TextPart> parts,
                                       TextUnits units) {

@@ -159,6 +159,9 @@ class CVyLISPImpl final : public CVyLISP {
   LispStatus LISV_newNodeAString(tagnode** out, std::string_view bytes);
   LispStatus LISV_newNodeWStr(tagnode** out, WideView text);
   LispStatus LISV_newNodeWString(tagnode** out, WideView text);
+  /// The same for a string that keeps the place where it was read: its text never lies in the
+  /// cell, whose room the place takes.
+  LispStatus newPlacedString(tagnode** out, WideView text);
   LispStatus LISV_newNodeVLError(tagnode** out, WideView message);
   /// A string of parts of others' texts joined, which prints between quote marks. Counted in bytes,
   /// it is made from their code-page forms, counted in wide units from their wide forms.

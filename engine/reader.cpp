@@ -248,7 +248,8 @@ class Reader {
       if (token_.size() == kLongestString && !isStored()) return LispStatus::OperandTooLong;
       token_ += character;
     }
-    VY_TRY(engine_.LISV_newNodeWString(out, token_));
+    VY_TRY(input_.file ? engine_.newPlacedString(out, token_)
+                       : engine_.LISV_newNodeWString(out, token_));
     start.mark(*out);
     return LispStatus::Ok;
   }

@@ -43,6 +43,10 @@ constexpr char kProgram[] = R"((defun inner (n / twice)
 (defun down (n)
   (if (> n 0) (down (1- n))
     (show n)))
+(defun texts ()
+  "ok"
+  "a longer text"
+  nil)
 )";
 
 const QString kExtensions = ".vscode/extensions/";
@@ -201,6 +205,13 @@ TEST_F(Debugger, StepsInOverAndOut) {
   runOn();
   EXPECT_EQ(breakAt(3, "(outer 2)"), "breakpoint INNER:3:3 OUTER:5:12");
   EXPECT_EQ(client->step("next"), "step OUTER:5:12");
+  runOn();
+}
+
+// A short text lies in its cell, where the place of a longer one would be.
+TEST_F(Debugger, StopsAtTextsOfEveryLength) {
+  EXPECT_EQ(breakAt(19, "(texts)"), "breakpoint TEXTS:19:3");
+  EXPECT_EQ(client->step("next"), "step TEXTS:20:3");
   runOn();
 }
 
