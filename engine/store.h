@@ -55,7 +55,13 @@ inline void CVyLISPImpl::release(tagnode* cell) {
 }
 
 inline LispStatus CVyLISPImpl::LISV_newNodeCopy(tagnode** out, const tagnode* source) {
-  if (isNil(source)) return LISV_newNodeNIL(out);
+  if (isNil(source)) [[unlikely]] {
+    // Each spelling of nil copies as the one, in the place of the original.
+    VY_TRY(LISV_newNodeNIL(out));
+    setSourcePlace(*out, sourcePlace(source));
+    (*out)->column = source->column;
+    return LispStatus::Ok;
+  }
   tagnode* copy;
   VY_TRY(takeCell(&copy));
   *copy = *source;

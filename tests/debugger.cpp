@@ -208,10 +208,11 @@ TEST_F(Debugger, StepsInOverAndOut) {
   runOn();
 }
 
-// A short text lies in its cell, where the place of a longer one would be.
+// A short text lies in its cell, where the place of a longer one would be; nil is copied anew.
 TEST_F(Debugger, StopsAtTextsOfEveryLength) {
   EXPECT_EQ(breakAt(19, "(texts)"), "breakpoint TEXTS:19:3");
   EXPECT_EQ(client->step("next"), "step TEXTS:20:3");
+  EXPECT_EQ(client->step("next"), "step TEXTS:21:3");
   runOn();
 }
 
